@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+// The window's controls are designed in pixels at 120 pixels per inch, where the
+// window font's characters are 13 pixels high. On a screen of another resolution
+// the font follows the screen, and every designed control is scaled by the ratio
+// of the font's new text height to its text height at the design resolution.
+// The window's outer size and the board are not scaled.
+
+inline constexpr int DesignDpi = 120;
+inline constexpr int DesignFontPixels = 13;
+
+// Character height of the window font on a screen of dpi pixels per inch.
+int WindowFontPixels(qreal dpi);
+
+// The window font at that character height: "MS Sans Serif", or the system's
+// sans-serif face where that family is missing.
+QFont WindowFont(int pixels);
+
+// Text height (ascent plus descent) of the window font at that character height.
+int WindowTextHeight(int pixels);
+
+// A designed length or rectangle at a text height, by the ratio to the design's
+// text height, rounded to whole pixels.
+int ScaleDesigned(int value, int textHeight, int designTextHeight);
+QRect ScaleDesigned(const QRect &rect, int textHeight, int designTextHeight);
+
+// Where a window of outerSize goes to be centred on a desktop of desktopSize:
+// integer division, and never a negative coordinate.
+QPoint CentredPosition(QSize desktopSize, QSize outerSize);

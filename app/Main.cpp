@@ -1,0 +1,293 @@
+#include "app/Main.h"
+
+#include "app/About.h"
+#include "app/Application.h"
+#include "app/BoardStates.h"
+#include "app/DesignScale.h"
+#include "app/Help.h"
+#include "app/Icon.h"
+#include "app/IntegerText.h"
+#include "app/Messages.h"
+#include "app/PuzzleDialogs.h"
+#include "board/BoardCheck.h"
+#include "board/Grid.h"
+#include "board/Palette.h"
+#include "cell/NewMaskEdit.h"
+#include "files/PuzzleFile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+
+TForm1 *Form1 = nullptr;
+QString StartDir;
+
+namespace {
+
+// Positions in the parent's client area at the design resolution.
+constexpr QRect Button1Rect{56, 32, 161, 41};
+constexpr QRect GroupBox1Rect{248, 8, 153, 81};
+constexpr QRect TryCheckBoxRect{8, 32, 57, 25};
+constexpr QRect ClearAllButtonRect{56, 16, 89, 25};
+constexpr QRect KeepAllButtonRect{56, 48, 89, 25};
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    Form1 = this;
+    setWindowTitle(QStringLiteral("Merulin"));
+    setWindowIcon(MerulinIcon());
+
+    const QScreen *screen = this->screen();
+    setFont(WindowFont(WindowFontPixels(screen ? screen->logicalDotsPerInchY() : DesignDpi)));
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, colors.color(QPalette::Button));
+    setPalette(colors);
+
+    ClientArea = new QWidget(this);
+    ClientArea->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(ClientArea);
+
+    createDesignedControls();
+    createMenu();
+    createDialogs();
+    resize(OuterSize);
+    SetMessageOwnerWindow(this);
+
+    try {
+        FormCreate();
+    } catch (...) {
+        ShowCurrentException();
+    }
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::createDesignedControls()
+{
+    const int textHeight = WindowTextHeight(font().pixelSize());
+    const int designTextHeight = WindowTextHeight(DesignFontPixels);
+    const auto place = [&](QWidget *control, const QRect &rect, const char *name) {
+        control->setObjectName(QLatin1String(name));
+        control->setGeometry(textHeight == designTextHeight
+                                 ? rect
+                                 : ScaleDesigned(rect, textHeight, designTextHeight));
+    };
+
+    Button1 = new QPushButton(QStringLiteral("Ready"), ClientArea);
+    place(Button1, Button1Rect, "Button1");
+    connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Test Numbers"), ClientArea);
+    place(GroupBox1, GroupBox1Rect, "GroupBox1");
+
+    TryCheckBox = new QCheckBox(QStringLiteral("On"), GroupBox1);
+    place(TryCheckBox, TryCheckBoxRect, "TryCheckBox");
+    TryCheckBox->setEnabled(false);
+
+    ClearAllButton = new QPushButton(QStringLiteral("Clear All"), GroupBox1);
+    place(ClearAllButton, ClearAllButtonRect, "ClearAllButton");
+    ClearAllButton->setEnabled(false);
+    connect(ClearAllButton, &QPushButton::clicked, this,
+            Guarded([this] { ClearAllButtonClick(); }));
+
+    KeepAllButton = new QPushButton(QStringLiteral("Keep All"), GroupBox1);
+    place(KeepAllButton, KeepAllButtonRect, "KeepAllButton");
+    KeepAllButton->setEnabled(false);
+    connect(KeepAllButton, &QPushButton::clicked, this,
+            Guarded([this] { KeepAllButtonClick(); }));
+
+    for (QPushButton *button : {Button1, ClearAllButton, KeepAllButton}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    // The first control of the tab cycle has the focus when the window is first
+    // activated.
+    Button1->setFocus();
+}
+
+void TForm1::createMenu()
+{
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    const auto item = [this](QMenu *menu, const char *name, const QString &caption,
+                             void (TForm1::*handler)()) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, Guarded([this, handler] { (this->*handler)(); }));
+        return action;
+    };
+
+    File1 = MainMenu1->addMenu(QStringLiteral("File"));
+    File1->setObjectName(QStringLiteral("File1"));
+    New1 = item(File1, "New1", QStringLiteral("New"), &TForm1::New1Click);
+    Load1 = item(File1, "Load1", QStringLiteral("Open"), &TForm1::Load1Click);
+    SaveAll1 = item(File1, "SaveAll1", QStringLiteral("Save All"), &TForm1::SaveAll1Click);
+    SaveAll1->setStatusTip(QStringLiteral("Save skeleton and filled in items"));
+    SaveSkeleton1 =
+        item(File1, "SaveSkeleton1", QStringLiteral("Save Skeleton"), &TForm1::SaveSkeleton1Click);
+    SaveSkeleton1->setStatusTip(QStringLiteral("Just save the original clues"));
+    Exit1 = item(File1, "Exit1", QStringLiteral("Exit"), &TForm1::Exit1Click);
+
+    Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    Howtoplay1 = item(Help1, "Howtoplay1", QStringLiteral("How to play"), &TForm1::Howtoplay1Click);
+    About1 = item(Help1, "About1", QStringLiteral("About"), &TForm1::About1Click);
+}
+
+void TForm1::createDialogs()
+{
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+}
+
+void TForm1::FormCreate()
+{
+    StartDir = QDir::currentPath();
+    BuildBoard(ClientArea, TryCheckBox);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!placed_ && !event->spontaneous()) {
+        placed_ = true;
+        placeOnDesktop();
+    }
+}
+
+void TForm1::placeOnDesktop()
+{
+    // The outer size includes the frame as far as the platform reports it.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    resize(OuterSize.width() - frame.left() - frame.right(),
+           OuterSize.height() - frame.top() - frame.bottom());
+    const QScreen *screen = this->screen();
+    if (screen)
+        move(screen->virtualGeometry().topLeft() +
+             CentredPosition(screen->virtualGeometry().size(), OuterSize));
+}
+
+void TForm1::EnterPlayMode()
+{
+    TryCheckBox->setEnabled(true);
+    ClearAllButton->setEnabled(true);
+    KeepAllButton->setEnabled(true);
+    Button1->setEnabled(false);
+}
+
+void TForm1::Button1Click()
+{
+    EnterPlayMode();
+    for (int index = 0; index < CellCount; ++index) {
+        TNewMaskEdit *cell = Cell(index);
+        if (StrToInt(cell->text())) {
+            cell->setEnabled(false);
+        } else {
+            QFont font = cell->font();
+            font.setBold(true);
+            font.setItalic(false);
+            font.setUnderline(false);
+            font.setStrikeOut(false);
+            cell->setFont(font);
+        }
+    }
+}
+
+void TForm1::New1Click()
+{
+    if (AskConfirmation(QStringLiteral("Clear all cells now?")) != QMessageBox::Ok)
+        return;
+    for (int index = 0; index < CellCount; ++index) {
+        Cell(index)->setText(QString());
+        Cell(index)->setEnabled(true);
+    }
+    TryCheckBox->setEnabled(false);
+    ClearAllButton->setEnabled(false);
+    KeepAllButton->setEnabled(false);
+    Button1->setEnabled(true);
+    CheckBoard();
+}
+
+void TForm1::ClearAllButtonClick()
+{
+    for (int index = 0; index < CellCount; ++index) {
+        TNewMaskEdit *cell = Cell(index);
+        if (cell->fontColor() == TrialColor) {
+            cell->setText(QString());
+            cell->setFontColor(clBlack);
+        }
+    }
+    CheckBoard();
+}
+
+void TForm1::KeepAllButtonClick()
+{
+    for (int index = 0; index < CellCount; ++index) {
+        TNewMaskEdit *cell = Cell(index);
+        if (cell->fontColor() == TrialColor)
+            cell->setFontColor(clBlack);
+    }
+    CheckBoard();
+}
+
+void TForm1::Exit1Click()
+{
+    // Nothing is saved or asked; the event loop ends and the program returns 0.
+    QCoreApplication::exit(0);
+}
+
+void TForm1::SaveAll1Click()
+{
+    SaveBoard(true);
+}
+
+void TForm1::SaveSkeleton1Click()
+{
+    SaveBoard(false);
+}
+
+void TForm1::SaveBoard(bool wholeBoard)
+{
+    const QString fileName = RunPuzzleDialog(SaveDialog1, StartDir, lastSaveName_);
+    if (fileName.isEmpty())
+        return;
+    WritePuzzleFile(fileName, EncodeBoard(ReadCellStates(), wholeBoard));
+}
+
+void TForm1::Load1Click()
+{
+    const QString fileName = RunPuzzleDialog(OpenDialog1, StartDir, lastOpenName_);
+    if (fileName.isEmpty())
+        return;
+    // Read and judged whole before any cell changes.
+    ApplyCellStates(ReadPuzzleFile(fileName));
+    EnterPlayMode();
+}
+
+void TForm1::Howtoplay1Click()
+{
+    ShowHelp(HelpFilePath(StartDir));
+}
+
+void TForm1::About1Click()
+{
+    if (AboutBox)
+        AboutBox->showAndRaise();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QCheckBox;
+class QFileDialog;
+class QGroupBox;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+// The main window. Its event handlers are the program's commands; the board
+// inside it (Grid) is built by FormCreate.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Outer size of the window, frame, title bar and menu bar included.
+    static constexpr QSize OuterSize{462, 526};
+
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Designed controls, in declaration order.
+    QPushButton *Button1 = nullptr; // "Ready"
+    QGroupBox *GroupBox1 = nullptr; // "Test Numbers"
+    QCheckBox *TryCheckBox = nullptr; // "On"
+    QPushButton *ClearAllButton = nullptr;
+    QPushButton *KeepAllButton = nullptr;
+    QMenuBar *MainMenu1 = nullptr;
+    QMenu *File1 = nullptr;
+    QAction *SaveAll1 = nullptr;
+    QAction *SaveSkeleton1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QFileDialog *SaveDialog1 = nullptr;
+    QAction *Load1 = nullptr; // "Open"
+    QFileDialog *OpenDialog1 = nullptr;
+    QAction *New1 = nullptr;
+    QMenu *Help1 = nullptr;
+    QAction *Howtoplay1 = nullptr;
+    QAction *About1 = nullptr;
+
+    // The client area below the menu bar: the parent of the designed controls,
+    // the cells and the bars.
+    QWidget *ClientArea = nullptr;
+
+    void FormCreate();
+    void Button1Click();
+    void ClearAllButtonClick();
+    void KeepAllButtonClick();
+    void Exit1Click();
+    void SaveAll1Click();
+    void SaveSkeleton1Click();
+    void Load1Click();
+    void New1Click();
+    void Howtoplay1Click();
+    void About1Click();
+
+    // Play mode: the test-number controls enabled, "Ready" disabled.
+    void EnterPlayMode();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createDesignedControls();
+    void createMenu();
+    void createDialogs();
+    void placeOnDesktop();
+    void SaveBoard(bool wholeBoard);
+
+    bool placed_ = false;
+    QString lastSaveName_;
+    QString lastOpenName_;
+};
+
+extern TForm1 *Form1;
+
+// The working directory when the main window was created.
+extern QString StartDir;

@@ -1,0 +1,83 @@
+#include "app/Messages.h"
+
+#include "app/Application.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+
+QPointer<QWidget> ownerWindow;
+
+// A box placed over its parent by Qt was seen left unpainted under X without a
+// window manager; these boxes have no parent and place themselves.
+class CentredMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (event->spontaneous())
+            return;
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - frameGeometry().width()) / 2,
+             area.y() + (area.height() - frameGeometry().height()) / 2);
+    }
+};
+
+QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const QString &caption,
+                                   const QString &text, QMessageBox::StandardButtons buttons,
+                                   QMessageBox::StandardButton defaultButton,
+                                   QMessageBox::StandardButton escapeButton)
+{
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    if (!previous)
+        previous = ownerWindow;
+    CentredMessageBox box(icon, caption, text, buttons);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    box.setEscapeButton(escapeButton);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    // The close box answers as the escape button does.
+    const auto answer = box.clickedButton() ? box.standardButton(box.clickedButton())
+                                            : escapeButton;
+    if (previous) {
+        previous->activateWindow();
+        previous->raise();
+    }
+    return answer == QMessageBox::NoButton ? escapeButton : answer;
+}
+
+} // namespace
+
+void SetMessageOwnerWindow(QWidget *window)
+{
+    ownerWindow = window;
+}
+
+void ShowPlainMessage(const QString &text)
+{
+    RunBox(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, QMessageBox::Ok,
+           QMessageBox::Ok);
+}
+
+void ShowErrorMessage(const QString &text)
+{
+    RunBox(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, QMessageBox::Ok,
+           QMessageBox::Ok);
+}
+
+QMessageBox::StandardButton AskConfirmation(const QString &text)
+{
+    return RunBox(QMessageBox::Question, QStringLiteral("Confirm"), text,
+                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Cancel);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+// Every message box of the program is application-modal, centred on the screen,
+// carries the application's title as its caption, and gives the window that was
+// active back its activation when it closes.
+
+// The window that gets the activation back when no window was active before a
+// box opened (the main window registers itself).
+void SetMessageOwnerWindow(QWidget *window);
+
+// A plain box: no icon, one OK button.
+void ShowPlainMessage(const QString &text);
+
+// The exception display: error icon, one OK button.
+void ShowErrorMessage(const QString &text);
+
+// A confirmation: question icon, caption "Confirm", OK (the default) and Cancel
+// (also Escape and the close box). Returns the button pressed.
+QMessageBox::StandardButton AskConfirmation(const QString &text);

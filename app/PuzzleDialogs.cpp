@@ -1,0 +1,34 @@
+#include "app/PuzzleDialogs.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QFileInfo>
+
+QString RunPuzzleDialog(QFileDialog *dialog, const QString &startDir, QString &lastChosen)
+{
+    // Qt's own dialog, so that the suffix, the overwrite question and the folder
+    // shown behave alike on every desktop.
+    dialog->setOptions(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(QLatin1String(PuzzleFilter));
+    dialog->setDefaultSuffix(QLatin1String(PuzzleSuffix));
+    dialog->setDirectory(startDir);
+    if (!lastChosen.isEmpty())
+        dialog->selectFile(QFileInfo(lastChosen).fileName());
+
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+
+    // A completion popup of the name field can outlive the dialog on screen.
+    for (QCompleter *completer : dialog->findChildren<QCompleter *>()) {
+        if (completer->popup())
+            completer->popup()->hide();
+    }
+    if (!accepted)
+        return {};
+    const QStringList chosen = dialog->selectedFiles();
+    if (chosen.isEmpty() || chosen.first().isEmpty())
+        return {};
+    lastChosen = chosen.first();
+    return lastChosen;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QFileDialog;
+
+// The one filter of the puzzle dialogs, and the extension a name typed without
+// one is given.
+inline constexpr char PuzzleFilter[] = "Merulin Files (*.mrl)";
+inline constexpr char PuzzleSuffix[] = "mrl";
+
+// Prepares a puzzle dialog afresh (filter, default suffix, startDir as the
+// folder shown, the question before replacing an existing file when saving),
+// offers the name last chosen in it, and runs it modally. Returns the full name
+// of the chosen file, or "" when the dialog was dismissed. lastChosen is the
+// dialog's memory of its last choice and is updated.
+QString RunPuzzleDialog(QFileDialog *dialog, const QString &startDir, QString &lastChosen);

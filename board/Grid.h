@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QRect>
+#include <array>
+
+class QAbstractButton;
+class QWidget;
+class TNewMaskEdit;
+
+// How the board is numbered
+// -------------------------
+// Rows and columns count 0 to 8 from the top and from the left. The Grid table
+// holds 99 controls:
+//
+//   entries  0..80   the cells, row-major: entry = row * 9 + column
+//   entries 81..89   the row bars:    entry = 81 + row
+//   entries 90..98   the column bars: entry = 90 + column
+//
+// So entry 0 is the top-left cell, 8 the top-right, 80 the bottom-right.
+// The 3 x 3 squares are numbered 0 to 8 row-major as well:
+//
+//        c 0-2  3-5  6-8
+//   r 0-2   0    1    2        square = (row / 3) * 3 + column / 3
+//   r 3-5   3    4    5        even squares are light, odd ones dark,
+//   r 6-8   6    7    8        so the corners and the centre are light.
+//
+// The table is filled once when the board is built and never changes; it owns
+// nothing (the main window owns every control in it).
+
+inline constexpr int BoardSize = 9;
+inline constexpr int CellCount = BoardSize * BoardSize;
+inline constexpr int RowBarBase = CellCount;
+inline constexpr int ColumnBarBase = RowBarBase + BoardSize;
+inline constexpr int GridSize = ColumnBarBase + BoardSize;
+
+extern std::array<QWidget *, GridSize> Grid;
+
+constexpr int CellIndex(int row, int column)
+{
+    return row * BoardSize + column;
+}
+constexpr int SquareNumber(int row, int column)
+{
+    return row / 3 * 3 + column / 3;
+}
+constexpr bool IsDarkSquare(int square)
+{
+    return square % 2 == 1;
+}
+
+TNewMaskEdit *Cell(int index);
+QWidget *RowBar(int row);
+QWidget *ColumnBar(int column);
+
+// Geometry in the main window's client area, in unscaled pixels.
+inline constexpr int CellWidth = 33;
+inline constexpr int CellHeight = 33;
+inline constexpr int BoardLeft = 80;
+inline constexpr int BoardTop = 130;
+inline constexpr int BarMargin = 15;
+// Share of the pitch a bar's thickness takes. Single precision on purpose: the
+// bar positions are truncated, and 0.8f makes the first row bar's top 133.
+inline constexpr float BarFill = 0.8f;
+
+QRect RowBarRect(int row);
+QRect ColumnBarRect(int column);
+QRect CellRect(int row, int column); // with the designed height, before the font sets it
+
+// Builds the bars and the cells inside window (their parent and owner) and fills
+// Grid. tryCheckBox is the test-numbers switch that the board check reads.
+void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox);
+
+// What BuildBoard was given.
+QWidget *BoardWindow();
+const QAbstractButton *TrialSwitch();

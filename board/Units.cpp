@@ -1,0 +1,37 @@
+#include "board/Units.h"
+
+#include "board/Grid.h"
+
+QString UnitText(const BoardTexts &texts, UnitKind kind, int number)
+{
+    QString text;
+    const auto append = [&](int row, int column) { text += texts[std::size_t(CellIndex(row, column))]; };
+    switch (kind) {
+    case UnitKind::Row:
+        for (int column = 0; column < BoardSize; ++column)
+            append(number, column);
+        break;
+    case UnitKind::Column:
+        for (int row = 0; row < BoardSize; ++row)
+            append(row, number);
+        break;
+    case UnitKind::Square: {
+        const int rowOffset = number / 3 * 3;
+        const int colOffset = number % 3 * 3;
+        for (int column = colOffset; column < colOffset + 3; ++column)
+            for (int row = rowOffset; row < rowOffset + 3; ++row)
+                append(row, column);
+        break;
+    }
+    }
+    return text;
+}
+
+bool HasAllDigits(QStringView text)
+{
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+        if (!text.contains(QChar(digit)))
+            return false;
+    }
+    return true;
+}

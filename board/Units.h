@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <array>
+
+// The texts of the 81 cells, in Grid order.
+using BoardTexts = std::array<QString, 81>;
+
+enum class UnitKind { Row, Column, Square };
+
+// A unit's text: its nine cells' texts joined. A row reads left to right, a
+// column top to bottom, a square column by column (left column top to bottom,
+// then the middle, then the right). Squares are numbered as in Grid.h.
+QString UnitText(const BoardTexts &texts, UnitKind kind, int number);
+
+// True when text holds each of the characters "1" to "9" at least once. With one
+// character a cell, that is a unit holding the nine digits once each.
+bool HasAllDigits(QStringView text);

@@ -1,0 +1,128 @@
+#include "cell/NewMaskEdit.h"
+
+#include "cell/KeyClass.h"
+#include "cell/PostedKeys.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QPointer>
+
+namespace {
+// The edit's frame and margins take eight pixels beyond the font's own height.
+constexpr int FrameAllowance = 8;
+} // namespace
+
+TNewMaskEdit::TNewMaskEdit(QWidget *owner) : QLineEdit(owner)
+{
+    setAlignment(Qt::AlignCenter);
+    setFrame(true);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    applyColors();
+}
+
+void TNewMaskEdit::setColor(TColor color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    applyColors();
+}
+
+void TNewMaskEdit::setFontColor(TColor color)
+{
+    if (color == fontColor_)
+        return;
+    fontColor_ = color;
+    applyColors();
+}
+
+void TNewMaskEdit::applyColors()
+{
+    QPalette colors = palette();
+    const QColor background = ToQColor(color_);
+    const QColor text = ToQColor(fontColor_);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colors.setColor(group, QPalette::Base, background);
+        colors.setColor(group, QPalette::Window, background);
+        colors.setColor(group, QPalette::Text,
+                        group == QPalette::Disabled ? ToQColor(ClueTextColor) : text);
+    }
+    setPalette(colors);
+}
+
+void TNewMaskEdit::fitHeightToFont()
+{
+    resize(width(), QFontMetrics(font()).height() + FrameAllowance);
+}
+
+void TNewMaskEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitHeightToFont();
+}
+
+void TNewMaskEdit::keyPressEvent(QKeyEvent *event)
+{
+    // Keys this program posts itself are not spontaneous, and an auto-repeated
+    // press is the same key again: neither starts a key the cell will answer.
+    if (event->spontaneous() && !event->isAutoRepeat())
+        pressedKeys_.append({event->key(), event->nativeScanCode()});
+    QLineEdit::keyPressEvent(event);
+}
+
+bool TNewMaskEdit::takePressedKey(const QKeyEvent *release)
+{
+    // A key is the same physical key when the scan codes agree; without scan
+    // codes, fall back to the key code. (Shift released before the 1 key turns
+    // a "!" press into a "1" release with the same scan code.)
+    const quint32 scanCode = release->nativeScanCode();
+    for (qsizetype i = 0; i < pressedKeys_.size(); ++i) {
+        const PressedKey &pressed = pressedKeys_.at(i);
+        const bool same = scanCode != 0 && pressed.scanCode != 0 ? pressed.scanCode == scanCode
+                                                                 : pressed.key == release->key();
+        if (same) {
+            pressedKeys_.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TNewMaskEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    // Only the final release of a key pressed here is answered: not the release
+    // of a key pressed in another control (the player's own Tab, the Enter that
+    // dismissed a message), and not the releases of auto-repeat.
+    if (!event->isAutoRepeat() && takePressedKey(event))
+        KeyUp(event->key());
+    QLineEdit::keyReleaseEvent(event);
+}
+
+void TNewMaskEdit::focusOutEvent(QFocusEvent *event)
+{
+    pressedKeys_.clear();
+    QLineEdit::focusOutEvent(event);
+}
+
+void TNewMaskEdit::KeyUp(int key)
+{
+    const QPointer<TNewMaskEdit> self(this);
+    emit boardCheckRequested();
+    // The check may have shown a modal message, in whose loop anything can happen.
+    if (!self)
+        return;
+    switch (ClassifyKey(key)) {
+    case KeyClass::Digit:
+        PostKeyPress(this, Qt::Key_Tab);
+        break;
+    case KeyClass::Space:
+        PostKeyPress(this, Qt::Key_Backspace);
+        PostKeyPress(this, Qt::Key_Tab);
+        break;
+    case KeyClass::Other:
+        PostKeyPress(this, Qt::Key_Backspace);
+        break;
+    }
+}

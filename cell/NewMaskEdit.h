@@ -1,0 +1,57 @@
+#pragma once
+
+#include "cell/Color.h"
+
+#include <QLineEdit>
+#include <QList>
+
+// One cell of the board: a single-line edit whose text is the cell's digit.
+// Despite the name there is no input mask; what the cell adds to a plain edit is
+// its answer to a key release (KeyUp), its centred text, its height that follows
+// its font, and colours kept as exact values so that other code can compare them.
+class TNewMaskEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TNewMaskEdit(QWidget *owner = nullptr);
+
+    // Background colour of the cell (the state of its 3 x 3 square).
+    TColor color() const { return color_; }
+    void setColor(TColor color);
+
+    // Font colour; TrialColor marks a test number.
+    TColor fontColor() const { return fontColor_; }
+    void setFontColor(TColor color);
+
+    // Text colour of a disabled cell (a clue), whatever its font colour.
+    static constexpr TColor ClueTextColor = RgbColor(109, 109, 109);
+
+signals:
+    // Sent at the start of every answered key release, before the key is looked
+    // at; the board connects its check to it.
+    void boardCheckRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct PressedKey {
+        int key;
+        quint32 scanCode;
+    };
+
+    void KeyUp(int key);
+    bool takePressedKey(const QKeyEvent *release);
+    void applyColors();
+    void fitHeightToFont();
+
+    TColor color_ = RgbColor(255, 255, 255);
+    TColor fontColor_ = clWindowText;
+    // Keys pressed on the keyboard while this cell had the focus and not yet
+    // released. Only their releases are answered.
+    QList<PressedKey> pressedKeys_;
+};

@@ -1,0 +1,79 @@
+#include "cell/PostedKeys.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+class PostedKeyEvent : public QEvent
+{
+public:
+    static QEvent::Type eventType()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+
+    PostedKeyEvent(QWidget *origin, Qt::Key key)
+        : QEvent(eventType()), originWindow(origin ? origin->window() : nullptr), key(key)
+    {
+    }
+
+    QPointer<QWidget> originWindow;
+    Qt::Key key;
+};
+
+QString KeyText(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+        return QStringLiteral("\t");
+    case Qt::Key_Backspace:
+        return QStringLiteral("\b");
+    default:
+        return {};
+    }
+}
+
+// One object, owned by the application, receives every posted key; posting to it
+// rather than to a widget keeps the keys in order and lets each one find its
+// target only when it is handled.
+class KeyDispatcher : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static KeyDispatcher *instance()
+    {
+        static QPointer<KeyDispatcher> dispatcher;
+        if (!dispatcher)
+            dispatcher = new KeyDispatcher(QCoreApplication::instance());
+        return dispatcher;
+    }
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (event->type() != PostedKeyEvent::eventType())
+            return;
+        const auto *posted = static_cast<PostedKeyEvent *>(event);
+        QWidget *target = QApplication::focusWidget();
+        if (!target && posted->originWindow)
+            target = posted->originWindow->focusWidget();
+        if (!target)
+            return;
+        QKeyEvent press(QEvent::KeyPress, posted->key, QGuiApplication::queryKeyboardModifiers(),
+                        KeyText(posted->key));
+        QCoreApplication::sendEvent(target, &press);
+    }
+};
+
+} // namespace
+
+void PostKeyPress(QWidget *origin, Qt::Key key)
+{
+    QCoreApplication::postEvent(KeyDispatcher::instance(), new PostedKeyEvent(origin, key));
+}

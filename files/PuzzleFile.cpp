@@ -1,0 +1,109 @@
+#include "files/PuzzleFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString SystemReason(int error)
+{
+    QString reason = QString::fromLocal8Bit(std::strerror(error));
+    if (!reason.isEmpty())
+        reason[0] = reason[0].toLower();
+    return reason;
+}
+
+QString Shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+[[noreturn]] void FailToOpen(const QString &path, const QString &reason)
+{
+    throw PuzzleFileError(
+        QStringLiteral("Cannot open the puzzle \"%1\": %2.").arg(Shown(path), reason));
+}
+
+// Closes the descriptor on every way out.
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+PuzzleFileError::PuzzleFileError(const QString &message)
+    : std::runtime_error(message.toStdString())
+{
+}
+
+BoardState ReadPuzzleFile(const QString &path)
+{
+    // Non-blocking, so that opening a FIFO without a writer does not wait.
+    const FileDescriptor file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0)
+        FailToOpen(path, SystemReason(errno));
+
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        FailToOpen(path, SystemReason(errno));
+    if (S_ISDIR(status.st_mode))
+        FailToOpen(path, QStringLiteral("it is a folder"));
+    if (!S_ISREG(status.st_mode))
+        FailToOpen(path, QStringLiteral("it is not a regular file"));
+
+    QByteArray bytes(PuzzleCells, '\0');
+    qsizetype filled = 0;
+    while (filled < PuzzleCells) {
+        const ssize_t count = ::read(file.get(), bytes.data() + filled, std::size_t(PuzzleCells - filled));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            FailToOpen(path, SystemReason(errno));
+        if (count == 0)
+            break;
+        filled += count;
+    }
+    bytes.truncate(filled);
+
+    const DecodedPuzzle puzzle = DecodePuzzle(bytes);
+    if (!puzzle.ok())
+        throw PuzzleFileError(QStringLiteral("\"%1\" is not a whole puzzle: %2.")
+                                  .arg(Shown(path), puzzle.error));
+    return puzzle.cells;
+}
+
+void WritePuzzleFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    const auto fail = [&](const QString &reason) {
+        throw PuzzleFileError(
+            QStringLiteral("Cannot save the puzzle to \"%1\": %2.").arg(Shown(path), reason));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail(file.errorString());
+    if (file.write(bytes) != bytes.size())
+        fail(file.errorString());
+    if (!file.commit())
+        fail(file.errorString());
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "files/PuzzleCodec.h"
+
+#include <QString>
+#include <stdexcept>
+
+// A puzzle file could not be read or written. The message is one sentence that
+// names the file and the reason.
+class PuzzleFileError : public std::runtime_error
+{
+public:
+    explicit PuzzleFileError(const QString &message);
+};
+
+// Reads and decodes a puzzle file. Only the first 81 bytes are read, and only a
+// regular file is read at all, so a huge file, a FIFO or a device answers at
+// once. Throws PuzzleFileError when the file cannot be opened or does not hold a
+// whole puzzle; nothing is returned half-decoded.
+BoardState ReadPuzzleFile(const QString &path);
+
+// Replaces the file at path with bytes, atomically: until the new content is
+// complete on disk the old file stays as it was. Throws PuzzleFileError on any
+// failure.
+void WritePuzzleFile(const QString &path, const QByteArray &bytes);
