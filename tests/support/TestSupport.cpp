@@ -1,0 +1,113 @@
+#include "tests/support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace testing {
+
+const char *const Solution = "534678912"
+                             "672195348"
+                             "198342567"
+                             "859761423"
+                             "426853791"
+                             "713924856"
+                             "961537284"
+                             "287419635"
+                             "345286179";
+
+Window::Window() : form_(new TForm1)
+{
+    AboutBox = new TAboutBox(form_);
+    form_->show();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    Settle();
+}
+
+Window::~Window()
+{
+    delete form_;
+    AboutBox = nullptr;
+    Settle();
+}
+
+void Settle()
+{
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+ModalSeen AnswerModal(const std::function<void()> &action,
+                      const std::function<void(QWidget *)> &answer)
+{
+    ModalSeen seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || seen.opened)
+            return;
+        seen.opened = true;
+        seen.title = modal->windowTitle();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            seen.text = box->text();
+            seen.icon = box->icon();
+            for (QAbstractButton *button : box->buttons())
+                seen.buttons << button->text().remove(u'&');
+        }
+        poll.stop();
+        answer(modal);
+    });
+    poll.start();
+    action();
+    poll.stop();
+    Settle();
+    return seen;
+}
+
+void PressButton(QWidget *box, const QString &caption)
+{
+    for (QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
+        if (button->text().remove(u'&') == caption) {
+            button->click();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no button %1").arg(caption)));
+}
+
+void Type(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyPress(target, key, modifiers);
+    target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyRelease(target, key, modifiers);
+    Settle();
+}
+
+void TypeDigits(const QString &digits)
+{
+    for (const QChar digit : digits)
+        Type(Qt::Key(Qt::Key_0 + digit.digitValue()));
+}
+
+void FillCells(const QString &pattern)
+{
+    for (qsizetype index = 0; index < pattern.size() && index < CellCount; ++index)
+        Cell(int(index))->setText(pattern[index] == u'.' ? QString() : QString(pattern[index]));
+}
+
+int FocusedCellIndex()
+{
+    const QWidget *focused = QApplication::focusWidget();
+    for (int index = 0; index < CellCount; ++index) {
+        if (Cell(index) == focused)
+            return index;
+    }
+    return -1;
+}
+
+} // namespace testing

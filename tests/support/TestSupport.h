@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/About.h"
+#include "app/Application.h"
+#include "app/Main.h"
+#include "app/Style.h"
+#include "board/Grid.h"
+#include "cell/NewMaskEdit.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+// Every widget test runs the program's own application object, set up as the
+// program sets it up, with a fixed locale.
+#define MERULIN_TEST_MAIN(TestClass)                                                               \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(                                      \
+            Qt::HighDpiScaleFactorRoundingPolicy::Floor);                                          \
+        TApplication application(argc, argv);                                                      \
+        QLocale::setDefault(QLocale::c());                                                         \
+        PrepareApplication();                                                                      \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
+
+namespace testing {
+
+// A fresh main window (and About box) as start-up makes them, shown and active.
+class Window
+{
+public:
+    Window();
+    ~Window();
+    Window(const Window &) = delete;
+    Window &operator=(const Window &) = delete;
+
+    TForm1 *operator->() const { return form_; }
+    TForm1 *get() const { return form_; }
+
+private:
+    TForm1 *form_;
+};
+
+// Runs answer on the next modal widget (message box or dialog) that opens while
+// action runs, then lets action finish. Fails the test if none opened. Returns
+// the text of the box (for message boxes) or its title.
+struct ModalSeen {
+    bool opened = false;
+    QString title;
+    QString text;
+    int icon = -1;
+    QStringList buttons;
+};
+ModalSeen AnswerModal(const std::function<void()> &action,
+                      const std::function<void(QWidget *)> &answer);
+
+// Presses the button of the active message box whose text is caption.
+void PressButton(QWidget *box, const QString &caption);
+
+// Lets posted keys and pending events run.
+void Settle();
+
+// Types one key into whatever has the focus, as a press and a release from the
+// keyboard, and lets the keys the cell posts in answer run.
+void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+
+// Types a digit string, one key per character, from the focused cell on.
+void TypeDigits(const QString &digits);
+
+// Sets cell texts directly, row-major from cell 0; '.' leaves a cell empty.
+void FillCells(const QString &pattern);
+
+int FocusedCellIndex(); // -1 when the focus is not on a cell
+
+// A complete, valid solution, row-major.
+extern const char *const Solution;
+
+} // namespace testing

@@ -1,0 +1,418 @@
+// The board check and what a key released in a cell does.
+#include "tests/support/TestSupport.h"
+
+#include "board/BoardCheck.h"
+#include "board/Palette.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace testing;
+
+namespace {
+
+bool RowBarShown(int row)
+{
+    return RowBar(row)->isVisibleTo(RowBar(row)->parentWidget());
+}
+bool ColumnBarShown(int column)
+{
+    return ColumnBar(column)->isVisibleTo(ColumnBar(column)->parentWidget());
+}
+
+// Runs the check, answering "Solved!" if it comes; returns whether it came.
+bool CheckAndSeeSolved()
+{
+    const ModalSeen seen =
+        AnswerModal([] { CheckBoard(); }, [](QWidget *box) { PressButton(box, "OK"); });
+    if (seen.opened) {
+        [&] {
+            QCOMPARE(seen.text, QStringLiteral("Solved!"));
+            QCOMPARE(seen.title, ApplicationTitle());
+            QCOMPARE(seen.icon, int(QMessageBox::NoIcon));
+            QCOMPARE(seen.buttons, QStringList{"OK"});
+        }();
+    }
+    return seen.opened;
+}
+
+} // namespace
+
+class TestEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyBoard();
+    void completeUnits_data();
+    void completeUnits();
+    void focusedCellTrimmedFirst();
+    void unfocusedLongTextCountsWhole();
+    void trialColour_data();
+    void trialColour();
+    void solvedOnEveryCheck();
+    void quietCheckRepaintsNothing();
+
+    void keys_data();
+    void keys();
+    void digitsWalkOpenCells();
+    void shiftHeldWhenTabArrivesMovesBack();
+    void releasesFromElsewhereAreNotAnswered();
+    void autoRepeatIsNotAnswered();
+    void lastDigitSolvesBeforeMoving();
+};
+
+void TestEntry::emptyBoard()
+{
+    Window window;
+    QVERIFY(!CheckAndSeeSolved());
+    for (int k = 0; k < 9; ++k)
+        QVERIFY(!RowBarShown(k) && !ColumnBarShown(k));
+    QCOMPARE(Cell(0)->color(), LightSquareColor);
+    QCOMPARE(Cell(3)->color(), DarkSquareColor);
+}
+
+void TestEntry::completeUnits_data()
+{
+    QTest::addColumn<QStringList>("cells"); // "index=text"
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QList<int>>("columns");
+    QTest::addColumn<QList<int>>("squares");
+
+    const auto row = [](int r, const QString &digits) {
+        QStringList cells;
+        for (int c = 0; c < 9; ++c)
+            cells << QStringLiteral("%1=%2").arg(r * 9 + c).arg(digits[c]);
+        return cells;
+    };
+    const auto column = [](int c, const QString &digits) {
+        QStringList cells;
+        for (int r = 0; r < 9; ++r)
+            cells << QStringLiteral("%1=%2").arg(r * 9 + c).arg(digits[r]);
+        return cells;
+    };
+    const auto square = [](int s, const QString &digits) {
+        QStringList cells;
+        for (int i = 0; i < 9; ++i)
+            cells << QStringLiteral("%1=%2").arg((s / 3 * 3 + i / 3) * 9 + s % 3 * 3 + i % 3).arg(digits[i]);
+        return cells;
+    };
+    QTest::newRow("row in any order") << row(4, "975318642") << QList<int>{4} << QList<int>{}
+                                      << QList<int>{};
+    QTest::newRow("row with a repeat") << row(4, "123456788") << QList<int>{} << QList<int>{}
+                                       << QList<int>{};
+    QTest::newRow("row with a 0") << row(4, "123456780") << QList<int>{} << QList<int>{}
+                                  << QList<int>{};
+    QTest::newRow("column") << column(7, "123456789") << QList<int>{} << QList<int>{7}
+                            << QList<int>{};
+    QTest::newRow("centre square") << square(4, "123456789") << QList<int>{} << QList<int>{}
+                                   << QList<int>{4};
+    QTest::newRow("top-middle square") << square(1, "987654321") << QList<int>{} << QList<int>{}
+                                       << QList<int>{1};
+    QTest::newRow("one cell holding all nine")
+        << QStringList{"40=123456789"} << QList<int>{4} << QList<int>{4} << QList<int>{4};
+}
+
+void TestEntry::completeUnits()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(QList<int>, rows);
+    QFETCH(QList<int>, columns);
+    QFETCH(QList<int>, squares);
+
+    Window window;
+    for (const QString &cell : cells)
+        Cell(cell.section(u'=', 0, 0).toInt())->setText(cell.section(u'=', 1));
+    QVERIFY(!CheckAndSeeSolved());
+    for (int k = 0; k < 9; ++k) {
+        QCOMPARE(RowBarShown(k), rows.contains(k));
+        QCOMPARE(ColumnBarShown(k), columns.contains(k));
+    }
+    for (int index = 0; index < 81; ++index) {
+        const int square = SquareNumber(index / 9, index % 9);
+        const bool dark = IsDarkSquare(square);
+        const TColor expected = squares.contains(square)
+                                    ? (dark ? DoneDarkColor : DoneLightColor)
+                                    : (dark ? DarkSquareColor : LightSquareColor);
+        QCOMPARE(Cell(index)->color(), expected);
+    }
+    if (squares.contains(4))
+        QCOMPARE(Cell(40)->color(), TColor(0xBBBBFF));
+    if (squares.contains(1))
+        QCOMPARE(Cell(4)->color(), TColor(0x9999FF));
+
+    // Taking one digit away undoes it at the next check.
+    for (const QString &cell : cells)
+        Cell(cell.section(u'=', 0, 0).toInt())->setText(QString());
+    QVERIFY(!CheckAndSeeSolved());
+    QCOMPARE(Cell(40)->color(), TColor(0xFFFFFF));
+    QCOMPARE(Cell(4)->color(), TColor(0xEEEEEE));
+    for (int k = 0; k < 9; ++k)
+        QVERIFY(!RowBarShown(k) && !ColumnBarShown(k));
+}
+
+void TestEntry::focusedCellTrimmedFirst()
+{
+    Window window;
+    // Row 0 holds 2..9 and the focused cell "12": cut to "1", the row is complete.
+    FillCells(".23456789");
+    Cell(0)->setText(QStringLiteral("12"));
+    Cell(0)->setFocus();
+    QVERIFY(!CheckAndSeeSolved());
+    QCOMPARE(Cell(0)->text(), QStringLiteral("1"));
+    QVERIFY(RowBarShown(0));
+
+    // Cut before judging: "21" becomes "2", which repeats, so the row is not complete.
+    Cell(0)->setText(QStringLiteral("21"));
+    QVERIFY(!CheckAndSeeSolved());
+    QCOMPARE(Cell(0)->text(), QStringLiteral("2"));
+    QVERIFY(!RowBarShown(0));
+}
+
+void TestEntry::unfocusedLongTextCountsWhole()
+{
+    Window window;
+    Cell(10)->setText(QStringLiteral("123456789"));
+    window->Button1->setFocus();
+    QVERIFY(!CheckAndSeeSolved());
+    QCOMPARE(Cell(10)->text(), QStringLiteral("123456789"));
+    QVERIFY(RowBarShown(1) && ColumnBarShown(1));
+    QCOMPARE(Cell(0)->color(), DoneLightColor);
+}
+
+void TestEntry::trialColour_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TColor>("before");
+    QTest::addColumn<TColor>("after");
+    QTest::newRow("checked") << true << true << "5" << clWindowText << TrialColor;
+    QTest::newRow("checked and disabled") << true << false << "5" << clWindowText << TrialColor;
+    QTest::newRow("checked, empty cell") << true << true << "" << clWindowText << TrialColor;
+    QTest::newRow("checked, made black before") << true << true << "5" << clBlack << TrialColor;
+    QTest::newRow("unchecked leaves blue") << false << true << "5" << TrialColor << TrialColor;
+    QTest::newRow("unchecked leaves black") << false << true << "5" << clBlack << clBlack;
+}
+
+void TestEntry::trialColour()
+{
+    QFETCH(bool, checked);
+    QFETCH(bool, enabled);
+    QFETCH(QString, text);
+    QFETCH(TColor, before);
+    QFETCH(TColor, after);
+
+    Window window;
+    window->TryCheckBox->setChecked(checked);
+    window->TryCheckBox->setEnabled(enabled);
+    Cell(20)->setText(text);
+    Cell(20)->setFontColor(before);
+    Cell(21)->setFontColor(before);
+    Cell(20)->setFocus();
+    CheckBoard();
+    QCOMPARE(Cell(20)->fontColor(), after);
+    QCOMPARE(Cell(21)->fontColor(), before); // only the focused cell
+    QCOMPARE(Cell(20)->palette().color(QPalette::Active, QPalette::Text), ToQColor(after));
+}
+
+void TestEntry::solvedOnEveryCheck()
+{
+    Window window;
+    FillCells(Solution);
+    for (int round = 0; round < 3; ++round)
+        QVERIFY(CheckAndSeeSolved());
+    for (int k = 0; k < 9; ++k)
+        QVERIFY(RowBarShown(k) && ColumnBarShown(k));
+    QCOMPARE(QApplication::activeWindow(), window.get());
+}
+
+void TestEntry::quietCheckRepaintsNothing()
+{
+    Window window;
+    FillCells("123456789");
+    CheckBoard();
+    Settle();
+    int paints = 0;
+    class Counter : public QObject
+    {
+    public:
+        explicit Counter(int &count) : count_(count) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++count_;
+            return false;
+        }
+        int &count_;
+    } counter(paints);
+    for (int index = 0; index < 81; ++index)
+        Cell(index)->installEventFilter(&counter);
+    CheckBoard();
+    Settle();
+    QCOMPARE(paints, 0);
+    Cell(80)->setText(QStringLiteral("1"));
+    Cell(40)->setText(QStringLiteral("123456789"));
+    CheckBoard();
+    Settle();
+    QVERIFY(paints > 0);
+}
+
+void TestEntry::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("before"); // text of cell 30 before the key, selected
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("focusAfter");
+    const int none = 0, keypad = int(Qt::KeypadModifier);
+    QTest::newRow("digit moves on") << int(Qt::Key_7) << none << "" << "7" << 31;
+    QTest::newRow("digit replaces the selection") << int(Qt::Key_3) << none << "8" << "3" << 31;
+    QTest::newRow("keypad digit") << int(Qt::Key_4) << keypad << "" << "4" << 31;
+    QTest::newRow("space clears and moves") << int(Qt::Key_Space) << none << "6" << "" << 31;
+    QTest::newRow("letter is taken back") << int(Qt::Key_Q) << none << "" << "" << 30;
+    QTest::newRow("0 is taken back") << int(Qt::Key_0) << none << "" << "" << 30;
+    QTest::newRow("keypad 0 is taken back") << int(Qt::Key_0) << keypad << "" << "" << 30;
+    QTest::newRow("delete erases, twice") << int(Qt::Key_Delete) << none << "5" << "" << 30;
+    QTest::newRow("arrow, then backspace") << int(Qt::Key_Right) << none << "5" << "" << 30;
+}
+
+void TestEntry::keys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(int, focusAfter);
+
+    Window window;
+    Cell(30)->setText(before);
+    Cell(30)->setFocus(Qt::TabFocusReason);
+    QVERIFY(before.isEmpty() || Cell(30)->selectedText() == before);
+    Type(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(Cell(30)->text(), after);
+    QCOMPARE(FocusedCellIndex(), focusAfter);
+}
+
+void TestEntry::digitsWalkOpenCells()
+{
+    Window window;
+    Cell(1)->setText(QStringLiteral("5"));
+    Cell(1)->setEnabled(false);
+    Cell(2)->setText(QStringLiteral("9"));
+    Cell(0)->setFocus(Qt::TabFocusReason);
+    TypeDigits(QStringLiteral("1234"));
+    QCOMPARE(Cell(0)->text(), QStringLiteral("1"));
+    QCOMPARE(Cell(1)->text(), QStringLiteral("5")); // the clue is skipped
+    QCOMPARE(Cell(2)->text(), QStringLiteral("2")); // entered selected, replaced
+    QCOMPARE(Cell(3)->text(), QStringLiteral("3"));
+    QCOMPARE(Cell(4)->text(), QStringLiteral("4"));
+    QCOMPARE(FocusedCellIndex(), 5);
+}
+
+void TestEntry::shiftHeldWhenTabArrivesMovesBack()
+{
+    Window window;
+    Cell(12)->setFocus(Qt::TabFocusReason);
+    // The 1 key is released while Shift is still down: the posted Tab is handled
+    // with Shift held and goes backwards.
+    QTest::keyPress(Cell(12), Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyPress(Cell(12), Qt::Key_1, Qt::ShiftModifier);
+    QTest::keyRelease(Cell(12), Qt::Key_1, Qt::ShiftModifier);
+    Settle();
+    QCOMPARE(Cell(12)->text(), QStringLiteral("1"));
+    QCOMPARE(FocusedCellIndex(), 11);
+    QTest::keyRelease(Cell(11), Qt::Key_Shift);
+    Settle();
+    QCOMPARE(FocusedCellIndex(), 11); // that release was pressed elsewhere
+}
+
+void TestEntry::releasesFromElsewhereAreNotAnswered()
+{
+    Window window;
+    Cell(50)->setText(QStringLiteral("8"));
+    Cell(49)->setFocus(Qt::TabFocusReason);
+    // The player's own Tab moves at the press; its release lands in cell 50,
+    // which did not see the press and keeps its selected digit.
+    QTest::keyPress(Cell(49), Qt::Key_Tab);
+    QCOMPARE(FocusedCellIndex(), 50);
+    QTest::keyRelease(Cell(50), Qt::Key_Tab);
+    Settle();
+    QCOMPARE(Cell(50)->text(), QStringLiteral("8"));
+    QCOMPARE(FocusedCellIndex(), 50);
+
+    // A release whose press was seen before the focus left and came back is not
+    // answered either.
+    QTest::keyPress(Cell(50), Qt::Key_Control, Qt::ControlModifier);
+    window->Button1->setFocus();
+    Cell(50)->setFocus(Qt::TabFocusReason);
+    QTest::keyRelease(Cell(50), Qt::Key_Control);
+    Settle();
+    QCOMPARE(Cell(50)->text(), QStringLiteral("8"));
+
+    // A key this program posts itself does not start an answered key.
+    QKeyEvent posted(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(Cell(50), &posted);
+    QCOMPARE(Cell(50)->text(), QStringLiteral("a"));
+    QTest::keyRelease(Cell(50), Qt::Key_A);
+    Settle();
+    QCOMPARE(Cell(50)->text(), QStringLiteral("a"));
+}
+
+void TestEntry::autoRepeatIsNotAnswered()
+{
+    Window window;
+    Cell(60)->setFocus(Qt::TabFocusReason);
+    // Three releases of one press: only the first is answered.
+    QTest::keyPress(Cell(60), Qt::Key_6);
+    for (int release = 0; release < 3; ++release)
+        QTest::keyRelease(Cell(60), Qt::Key_6);
+    Settle();
+    QCOMPARE(FocusedCellIndex(), 61);
+
+    // Auto-repeat arrives as marked release and press pairs: the cell fills with
+    // copies, and only the final release is answered.
+
+    Cell(70)->setFocus(Qt::TabFocusReason);
+    QTest::keyPress(Cell(70), Qt::Key_6);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_6, Qt::NoModifier, QStringLiteral("6"),
+                          true);
+        QSpontaneKeyEvent::setSpontaneous(&release);
+        QCoreApplication::sendEvent(Cell(70), &release);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_6, Qt::NoModifier, QStringLiteral("6"), true);
+        QSpontaneKeyEvent::setSpontaneous(&press);
+        QCoreApplication::sendEvent(Cell(70), &press);
+    }
+    Settle();
+    QCOMPARE(Cell(70)->text(), QStringLiteral("6666"));
+    QCOMPARE(FocusedCellIndex(), 70);
+    QTest::keyRelease(Cell(70), Qt::Key_6);
+    Settle();
+    QCOMPARE(Cell(70)->text(), QStringLiteral("6"));
+    QCOMPARE(FocusedCellIndex(), 71);
+}
+
+void TestEntry::lastDigitSolvesBeforeMoving()
+{
+    Window window;
+    QString board = QString::fromLatin1(Solution);
+    board[79] = u'.';
+    FillCells(board);
+    Cell(79)->setFocus(Qt::TabFocusReason);
+    int focusWhenSolved = -2;
+    const ModalSeen seen = AnswerModal([] { Type(Qt::Key_7); },
+                                       [&](QWidget *box) {
+                                           focusWhenSolved = FocusedCellIndex();
+                                           PressButton(box, "OK");
+                                       });
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.text, QStringLiteral("Solved!"));
+    QCOMPARE(focusWhenSolved, -1); // the box has the focus; the Tab comes after it
+    QCOMPARE(FocusedCellIndex(), 80);
+    QCOMPARE(Cell(79)->text(), QStringLiteral("7"));
+}
+
+MERULIN_TEST_MAIN(TestEntry)
+#include "test_entry.moc"

@@ -1,0 +1,232 @@
+// The program's pure rules, without a window.
+#include "app/Application.h"
+#include "app/DesignScale.h"
+#include "app/IntegerText.h"
+#include "board/Grid.h"
+#include "board/Units.h"
+#include "cell/KeyClass.h"
+
+#include <QTest>
+
+class TestRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void applicationTitle_data();
+    void applicationTitle();
+    void exceptionText_data();
+    void exceptionText();
+    void barGeometry_data();
+    void barGeometry();
+    void squares();
+    void hasAllDigits_data();
+    void hasAllDigits();
+    void unitTextOrder();
+    void keyClasses_data();
+    void keyClasses();
+    void strToInt_data();
+    void strToInt();
+    void designScale();
+};
+
+void TestRules::applicationTitle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/merulin" << "merulin";
+    QTest::newRow("upper case") << "/opt/MERULIN" << "Merulin";
+    QTest::newRow("cut at first dot") << "/x/Merulin.Game.bin" << "Merulin";
+    QTest::newRow("first character kept") << "merULIN" << "merulin";
+    QTest::newRow("dot in folder only") << "/a.b/Sudoku" << "Sudoku";
+    QTest::newRow("starts with dot") << "/x/.hidden" << "";
+}
+
+void TestRules::applicationTitle()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitleFor(path), title);
+}
+
+void TestRules::exceptionText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Range check error" << "Range check error.";
+    QTest::newRow("digit") << "Error 5" << "Error 5.";
+    QTest::newRow("already a dot") << "Done." << "Done.";
+    QTest::newRow("exclamation") << "Stop!" << "Stop!";
+    QTest::newRow("parenthesis") << "Failed (disk)" << "Failed (disk)";
+    QTest::newRow("slash sorts after dot") << "a/b/" << "a/b/.";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestRules::exceptionText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ExceptionText(message), shown);
+}
+
+void TestRules::barGeometry_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("rowBarTop");
+    QTest::addColumn<int>("columnBarLeft");
+    const int tops[] = {133, 166, 199, 232, 265, 298, 331, 364, 397};
+    const int lefts[] = {83, 116, 149, 182, 215, 248, 281, 314, 347};
+    for (int k = 0; k < 9; ++k)
+        QTest::addRow("%d", k) << k << tops[k] << lefts[k];
+}
+
+void TestRules::barGeometry()
+{
+    QFETCH(int, k);
+    QFETCH(int, rowBarTop);
+    QFETCH(int, columnBarLeft);
+    QCOMPARE(RowBarRect(k), QRect(65, rowBarTop, 327, 26));
+    QCOMPARE(ColumnBarRect(k), QRect(columnBarLeft, 115, 26, 327));
+    QCOMPARE(CellRect(k, k), QRect(80 + 33 * k, 130 + 33 * k, 33, 33));
+}
+
+void TestRules::squares()
+{
+    QCOMPARE(CellIndex(8, 8), 80);
+    QCOMPARE(CellIndex(1, 0), 9);
+    const int expected[9][9] = {
+        {0, 0, 0, 1, 1, 1, 2, 2, 2}, {0, 0, 0, 1, 1, 1, 2, 2, 2}, {0, 0, 0, 1, 1, 1, 2, 2, 2},
+        {3, 3, 3, 4, 4, 4, 5, 5, 5}, {3, 3, 3, 4, 4, 4, 5, 5, 5}, {3, 3, 3, 4, 4, 4, 5, 5, 5},
+        {6, 6, 6, 7, 7, 7, 8, 8, 8}, {6, 6, 6, 7, 7, 7, 8, 8, 8}, {6, 6, 6, 7, 7, 7, 8, 8, 8}};
+    for (int row = 0; row < 9; ++row)
+        for (int column = 0; column < 9; ++column)
+            QCOMPARE(SquareNumber(row, column), expected[row][column]);
+    for (int square : {0, 2, 4, 6, 8})
+        QVERIFY(!IsDarkSquare(square));
+    for (int square : {1, 3, 5, 7})
+        QVERIFY(IsDarkSquare(square));
+}
+
+void TestRules::hasAllDigits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("in order") << "123456789" << true;
+    QTest::newRow("any order") << "918273645" << true;
+    QTest::newRow("repeat") << "123456788" << false;
+    QTest::newRow("zero for a digit") << "123456780" << false;
+    QTest::newRow("letter for a digit") << "12345678a" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("with extra characters") << " 1 2 3 4 5 6 7 8 9x" << true;
+    QTest::newRow("missing first digit only") << "23456789" << false;
+}
+
+void TestRules::hasAllDigits()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, complete);
+    QCOMPARE(HasAllDigits(text), complete);
+}
+
+void TestRules::unitTextOrder()
+{
+    BoardTexts texts;
+    for (int index = 0; index < 81; ++index)
+        texts[std::size_t(index)] = QString(QChar(u'A' + index % 26)) + QString::number(index);
+    // Each cell's text names its index, so the join shows the order read.
+    const auto joined = [&](std::initializer_list<int> indices) {
+        QString text;
+        for (int index : indices)
+            text += texts[std::size_t(index)];
+        return text;
+    };
+    QCOMPARE(UnitText(texts, UnitKind::Row, 1), joined({9, 10, 11, 12, 13, 14, 15, 16, 17}));
+    QCOMPARE(UnitText(texts, UnitKind::Column, 2), joined({2, 11, 20, 29, 38, 47, 56, 65, 74}));
+    // Square 5 (rows 3-5, columns 6-8), column by column.
+    QCOMPARE(UnitText(texts, UnitKind::Square, 5), joined({33, 42, 51, 34, 43, 52, 35, 44, 53}));
+}
+
+void TestRules::keyClasses_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("keyClass");
+    const int digit = int(KeyClass::Digit), space = int(KeyClass::Space), other = int(KeyClass::Other);
+    QTest::newRow("1") << int(Qt::Key_1) << digit;
+    QTest::newRow("5") << int(Qt::Key_5) << digit;
+    QTest::newRow("9") << int(Qt::Key_9) << digit;
+    QTest::newRow("0") << int(Qt::Key_0) << other;
+    QTest::newRow("space") << int(Qt::Key_Space) << space;
+    QTest::newRow("exclamation (Shift+1)") << int(Qt::Key_Exclam) << other;
+    QTest::newRow("colon, just past 9") << int(Qt::Key_Colon) << other;
+    QTest::newRow("slash, just before 0") << int(Qt::Key_Slash) << other;
+    QTest::newRow("letter") << int(Qt::Key_A) << other;
+    QTest::newRow("tab") << int(Qt::Key_Tab) << other;
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << other;
+    QTest::newRow("delete") << int(Qt::Key_Delete) << other;
+    QTest::newRow("keypad end (Num Lock off)") << int(Qt::Key_End) << other;
+    QTest::newRow("shift") << int(Qt::Key_Shift) << other;
+    QTest::newRow("alt") << int(Qt::Key_Alt) << other;
+    QTest::newRow("F1") << int(Qt::Key_F1) << other;
+}
+
+void TestRules::keyClasses()
+{
+    QFETCH(int, key);
+    QFETCH(int, keyClass);
+    QCOMPARE(int(ClassifyKey(key)), keyClass);
+}
+
+void TestRules::strToInt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("converts");
+    QTest::addColumn<int>("value");
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("digit") << "5" << true << 5;
+    QTest::newRow("leading blank") << " 7" << true << 7;
+    QTest::newRow("plus") << "+3" << true << 3;
+    QTest::newRow("minus zero") << "-0" << true << 0;
+    QTest::newRow("trailing blank") << "7 " << false << 0;
+    QTest::newRow("x hex") << "x1F" << true << 31;
+    QTest::newRow("dollar hex") << "$ff" << true << 255;
+    QTest::newRow("0X hex") << "0X10" << true << 16;
+    QTest::newRow("0x alone") << "0x" << false << 0;
+    QTest::newRow("dollar alone") << "$" << false << 0;
+    QTest::newRow("int max") << "2147483647" << true << 2147483647;
+    QTest::newRow("past int max") << "2147483648" << false << 0;
+    QTest::newRow("int min") << "-2147483648" << true << int(-2147483647 - 1);
+    QTest::newRow("hex all ones") << "$FFFFFFFF" << true << -1;
+    QTest::newRow("hex too wide") << "$100000000" << false << 0;
+    QTest::newRow("digit then letter") << "1a" << false << 0;
+    QTest::newRow("space only") << " " << false << 0;
+    QTest::newRow("sign only") << "-" << false << 0;
+    QTest::newRow("letter") << "a" << false << 0;
+    QTest::newRow("zero") << "0" << true << 0;
+    QTest::newRow("blank") << "\t5" << false << 0;
+}
+
+void TestRules::strToInt()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, converts);
+    QFETCH(int, value);
+    const auto result = StrToInt(text);
+    QCOMPARE(result.has_value(), converts);
+    if (converts)
+        QCOMPARE(*result, value);
+}
+
+void TestRules::designScale()
+{
+    // 16 is the design text height: 96 pixels per inch gives 13.
+    QCOMPARE(ScaleDesigned(QRect(56, 32, 161, 41), 13, 16), QRect(46, 26, 131, 33));
+    QCOMPARE(ScaleDesigned(QRect(56, 32, 161, 41), 16, 16), QRect(56, 32, 161, 41));
+    QCOMPARE(WindowFontPixels(120), 13);
+    QCOMPARE(WindowFontPixels(96), 10);
+    QCOMPARE(CentredPosition(QSize(1280, 1024), QSize(462, 526)), QPoint(409, 249));
+    QCOMPARE(CentredPosition(QSize(1281, 1025), QSize(462, 526)), QPoint(409, 249));
+    QCOMPARE(CentredPosition(QSize(400, 500), QSize(462, 526)), QPoint(0, 0));
+}
+
+QTEST_APPLESS_MAIN(TestRules)
+#include "test_rules.moc"
