@@ -100,10 +100,15 @@ void WritePuzzleFile(const QString &path, const QByteArray &bytes)
         throw PuzzleFileError(
             QStringLiteral("Cannot save the puzzle to \"%1\": %2.").arg(Shown(path), reason));
     };
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write shows in write()'s count: through the
+    // buffer, a write cut short (a full disk, a size limit) still commits.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail(file.errorString());
-    if (file.write(bytes) != bytes.size())
+    const qint64 written = file.write(bytes);
+    if (written < 0)
         fail(file.errorString());
+    if (written != bytes.size())
+        fail(QStringLiteral("only %1 of its %2 bytes could be written").arg(written).arg(bytes.size()));
     if (!file.commit())
         fail(file.errorString());
 }

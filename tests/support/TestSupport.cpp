@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 namespace testing {
@@ -38,32 +39,43 @@ void Settle()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-ModalSeen AnswerModal(const std::function<void()> &action,
-                      const std::function<void(QWidget *)> &answer)
+QList<ModalSeen> AnswerModals(const std::function<void()> &action,
+                              const QList<std::function<void(QWidget *)>> &answers)
 {
-    ModalSeen seen;
+    QList<ModalSeen> seen(answers.size());
+    qsizetype next = 0;
+    QPointer<QWidget> lastAnswered;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || seen.opened)
+        if (modal == lastAnswered.data())
             return;
-        seen.opened = true;
-        seen.title = modal->windowTitle();
+        lastAnswered = modal;
+        if (!modal || next >= answers.size())
+            return;
+        ModalSeen &entry = seen[next];
+        entry.opened = true;
+        entry.title = modal->windowTitle();
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            seen.text = box->text();
-            seen.icon = box->icon();
+            entry.text = box->text();
+            entry.icon = box->icon();
             for (QAbstractButton *button : box->buttons())
-                seen.buttons << button->text().remove(u'&');
+                entry.buttons << button->text().remove(u'&');
         }
-        poll.stop();
-        answer(modal);
+        answers[next++](modal);
     });
     poll.start();
     action();
     poll.stop();
     Settle();
     return seen;
+}
+
+ModalSeen AnswerModal(const std::function<void()> &action,
+                      const std::function<void(QWidget *)> &answer)
+{
+    return AnswerModals(action, {answer}).first();
 }
 
 void PressButton(QWidget *box, const QString &caption)

@@ -46,8 +46,8 @@ private:
 };
 
 // Runs answer on the next modal widget (message box or dialog) that opens while
-// action runs, then lets action finish. Fails the test if none opened. Returns
-// the text of the box (for message boxes) or its title.
+// action runs, then lets action finish. Says what was seen: whether one opened,
+// its title, and for message boxes its text, icon and buttons.
 struct ModalSeen {
     bool opened = false;
     QString title;
@@ -57,6 +57,11 @@ struct ModalSeen {
 };
 ModalSeen AnswerModal(const std::function<void()> &action,
                       const std::function<void(QWidget *)> &answer);
+
+// The same for a sequence of modal widgets, answered in the order they open;
+// one entry for each answer, opened or not.
+QList<ModalSeen> AnswerModals(const std::function<void()> &action,
+                              const QList<std::function<void(QWidget *)>> &answers);
 
 // Presses the button of the active message box whose text is caption.
 void PressButton(QWidget *box, const QString &caption);

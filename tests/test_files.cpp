@@ -1,0 +1,419 @@
+// Save All, Save Skeleton and Open through the real dialogs.
+#include "tests/support/TestSupport.h"
+
+#include "app/PuzzleDialogs.h"
+#include "board/BoardCheck.h"
+#include "board/Palette.h"
+#include "files/PuzzleFile.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace testing;
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Types a name into the dialog's file name field, as the player would.
+void TypeFileName(QFileDialog *dialog, const QString &name)
+{
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(field);
+    field->setText(name);
+}
+
+// Chooses name in a file dialog; answers the question before replacing an
+// existing file with Yes.
+std::function<void(QWidget *)> Choose(const QString &name)
+{
+    return [name](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            qobject_cast<QDialog *>(modal)->reject();
+            QFAIL("expected a file dialog");
+        }
+        TypeFileName(dialog, name);
+        AnswerModal([dialog] { static_cast<QDialog *>(dialog)->accept(); },
+                    [](QWidget *question) { PressButton(question, "Yes"); });
+        if (dialog->isVisible()) {
+            dialog->reject();
+            QFAIL(qPrintable(QStringLiteral("the dialog did not take %1").arg(name)));
+        }
+    };
+}
+
+const std::function<void(QWidget *)> Dismiss = [](QWidget *modal) {
+    qobject_cast<QDialog *>(modal)->reject();
+};
+
+const std::function<void(QWidget *)> PressOk = [](QWidget *box) { PressButton(box, "OK"); };
+
+// Runs a file command, choosing name, and returns the error box's text, if any.
+QString RunChoosing(QAction *command, const QString &name)
+{
+    const QList<ModalSeen> seen = AnswerModals([command] { command->trigger(); },
+                                               {Choose(name), PressOk});
+    return seen[1].opened ? seen[1].text : QString();
+}
+
+QString Snapshot()
+{
+    QString state;
+    for (int index = 0; index < 81; ++index)
+        state += (Cell(index)->text().isEmpty() ? QStringLiteral(".") : Cell(index)->text()) +
+                 (Cell(index)->isEnabled() ? QString() : QStringLiteral("*"));
+    return state;
+}
+
+bool IsPlayMode(const TForm1 *form)
+{
+    return !form->Button1->isEnabled() && form->ClearAllButton->isEnabled();
+}
+
+} // namespace
+
+class TestFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void dialogsArePreparedEveryTime();
+    void skeletonOfEmptyBoard();
+    void saveAllThenOpen();
+    void saveSkeletonThenOpen();
+    void openEntryByte();
+    void openIgnoresBytesPast81();
+    void openHugeSparseFile();
+    void longClueStillWrites81Bytes();
+    void saveReplacesWholeFile();
+    void dismissedDialogsChangeNothing();
+    void openFailures_data();
+    void openFailures();
+    void folderIsRefused();
+    void saveFailures_data();
+    void saveFailures();
+    void failureDuringWriteKeepsOldFile();
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString savedDir_;
+    QString path(const QString &name) const { return folder_->filePath(name); }
+};
+
+void TestFiles::init()
+{
+    folder_ = std::make_unique<QTemporaryDir>();
+    savedDir_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder_->path())); // StartDir
+}
+
+void TestFiles::cleanup()
+{
+    QVERIFY(QDir::setCurrent(savedDir_));
+    folder_.reset();
+}
+
+void TestFiles::dialogsArePreparedEveryTime()
+{
+    Window window;
+    QDir(folder_->path()).mkdir(QStringLiteral("elsewhere"));
+    struct Prepared {
+        QStringList filters;
+        QString suffix, folder, offered;
+        bool ownDialog = false, asksBeforeReplacing = false, anyFile = false;
+    };
+    // Read inside the dialog, compared once it is closed.
+    const auto read = [](QFileDialog *dialog) {
+        return Prepared{dialog->nameFilters(),
+                        dialog->defaultSuffix(),
+                        dialog->directory().absolutePath(),
+                        QFileInfo(dialog->selectedFiles().value(0)).fileName(),
+                        dialog->testOption(QFileDialog::DontUseNativeDialog),
+                        !dialog->testOption(QFileDialog::DontConfirmOverwrite),
+                        dialog->fileMode() == QFileDialog::AnyFile};
+    };
+
+    Prepared first, second;
+    AnswerModal([&] { window->SaveAll1->trigger(); }, [&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        first = read(dialog);
+        dialog->setDirectory(path(QStringLiteral("elsewhere")));
+        // A name typed without an extension gets ".mrl".
+        TypeFileName(dialog, QStringLiteral("puzzle"));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QCOMPARE(first.filters, QStringList{QLatin1String(PuzzleFilter)});
+    QCOMPARE(first.suffix, QStringLiteral("mrl"));
+    QCOMPARE(first.folder, StartDir);
+    QVERIFY(first.ownDialog && first.asksBeforeReplacing && first.anyFile);
+    QVERIFY(QFile::exists(path(QStringLiteral("elsewhere/puzzle.mrl"))));
+    QCOMPARE(StartDir, folder_->path());
+
+    // Both save commands share one dialog: it shows StartDir again and offers
+    // the name last chosen.
+    AnswerModal([&] { window->SaveSkeleton1->trigger(); }, [&](QWidget *modal) {
+        second = read(qobject_cast<QFileDialog *>(modal));
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    QCOMPARE(second.folder, StartDir);
+    QCOMPARE(second.offered, QStringLiteral("puzzle.mrl"));
+}
+
+void TestFiles::skeletonOfEmptyBoard()
+{
+    Window window;
+    QVERIFY(RunChoosing(window->SaveSkeleton1, path("empty.mrl")).isEmpty());
+    QCOMPARE(ReadAll(path("empty.mrl")), QByteArray(81, '0'));
+}
+
+void TestFiles::saveAllThenOpen()
+{
+    Window window;
+    FillCells("5.3");
+    window->Button1Click();
+    Cell(1)->setText(QStringLiteral("7"));
+    Cell(4)->setText(QStringLiteral("2"));
+    Cell(4)->setFontColor(TrialColor); // a test number
+    const QString saved = Snapshot();
+    QVERIFY(RunChoosing(window->SaveAll1, path("all.mrl")).isEmpty());
+    QCOMPARE(ReadAll(path("all.mrl")), QByteArray("5G30B") + QByteArray(76, '0'));
+    QCOMPARE(Snapshot(), saved); // saving changes nothing
+
+    AnswerModal([&] { window->New1->trigger(); }, PressOk);
+    Cell(7)->setFontColor(TrialColor);
+    QVERIFY(RunChoosing(window->Load1, path("all.mrl")).isEmpty());
+    QCOMPARE(Snapshot(), saved);
+    QVERIFY(IsPlayMode(window.get()));
+    // The file holds no colours: each cell keeps the one it had before the Open.
+    QCOMPARE(Cell(4)->fontColor(), TrialColor);
+    QCOMPARE(Cell(7)->fontColor(), TrialColor);
+    QCOMPARE(Cell(1)->fontColor(), clWindowText);
+}
+
+void TestFiles::saveSkeletonThenOpen()
+{
+    Window window;
+    FillCells("5.3");
+    window->Button1Click();
+    Cell(1)->setText(QStringLiteral("8"));
+    Cell(3)->setText(QStringLiteral("4"));
+    QVERIFY(RunChoosing(window->SaveSkeleton1, path("clues.mrl")).isEmpty());
+    QVERIFY(RunChoosing(window->Load1, path("clues.mrl")).isEmpty());
+    QCOMPARE(Snapshot(), QStringLiteral("5*.3*") + QString(78, u'.'));
+}
+
+void TestFiles::openEntryByte()
+{
+    Window window;
+    QByteArray bytes(81, '0');
+    bytes[9] = 'G';
+    bytes[10] = '4';
+    WriteAll(path("g.mrl"), bytes);
+    QVERIFY(RunChoosing(window->Load1, path("g.mrl")).isEmpty());
+    QCOMPARE(Cell(9)->text(), QStringLiteral("7"));
+    QVERIFY(Cell(9)->isEnabled());
+    QCOMPARE(Cell(10)->text(), QStringLiteral("4"));
+    QVERIFY(!Cell(10)->isEnabled());
+}
+
+void TestFiles::openIgnoresBytesPast81()
+{
+    Window window;
+    WriteAll(path("long.mrl"), QByteArray(81, '1') + QByteArray(19, '\0'));
+    QVERIFY(RunChoosing(window->Load1, path("long.mrl")).isEmpty());
+    QCOMPARE(Snapshot(), QString(81, u'1').replace(QStringLiteral("1"), QStringLiteral("1*")));
+}
+
+void TestFiles::openHugeSparseFile()
+{
+    Window window;
+    const QString name = path("huge.mrl");
+    WriteAll(name, QByteArray(81, 'E'));
+    QFile huge(name);
+    QVERIFY(huge.resize(qint64(2) << 30));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(RunChoosing(window->Load1, name).isEmpty());
+    QCOMPARE(Cell(80)->text(), QStringLiteral("5"));
+    qInfo("a 2 GiB file opened in %lld ms", clock.elapsed());
+}
+
+void TestFiles::longClueStillWrites81Bytes()
+{
+    Window window;
+    Cell(0)->setText(QStringLiteral("12")); // pasted, then locked by Ready
+    Cell(1)->setText(QStringLiteral("3"));
+    window->Button1Click();
+    QVERIFY(RunChoosing(window->SaveAll1, path("long-clue.mrl")).isEmpty());
+    const QByteArray bytes = ReadAll(path("long-clue.mrl"));
+    QCOMPARE(bytes.size(), 81);
+    QCOMPARE(bytes.left(3), QByteArray("130"));
+}
+
+void TestFiles::saveReplacesWholeFile()
+{
+    Window window;
+    WriteAll(path("old.mrl"), QByteArray(200, 'x'));
+    Cell(0)->setText(QStringLiteral("9"));
+    QVERIFY(RunChoosing(window->SaveAll1, path("old.mrl")).isEmpty());
+    QCOMPARE(ReadAll(path("old.mrl")), QByteArray("I") + QByteArray(80, '0'));
+}
+
+void TestFiles::dismissedDialogsChangeNothing()
+{
+    Window window;
+    Cell(0)->setText(QStringLiteral("6"));
+    QVERIFY(RunChoosing(window->SaveAll1, path("first.mrl")).isEmpty());
+    const QByteArray first = ReadAll(path("first.mrl"));
+    Cell(0)->setText(QStringLiteral("8"));
+    AnswerModal([&] { window->SaveAll1->trigger(); }, Dismiss);
+    QCOMPARE(ReadAll(path("first.mrl")), first);
+
+    const QString before = Snapshot();
+    AnswerModal([&] { window->Load1->trigger(); }, Dismiss);
+    QCOMPARE(Snapshot(), before);
+    // A puzzle being entered keeps its "Ready".
+    QVERIFY(window->Button1->isEnabled());
+}
+
+void TestFiles::openFailures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("40 bytes") << "short" << "it holds only 40 of the 81 cells";
+    QTest::newRow("empty file") << "empty" << "it is empty";
+    QTest::newRow("zero byte") << "zero" << "zero byte";
+    QTest::newRow("missing file") << "missing" << "no such file or directory";
+    QTest::newRow("a FIFO") << "fifo" << "it is not a regular file";
+    QTest::newRow("a device") << "device" << "it is not a regular file";
+}
+
+// A file that cannot give a whole puzzle changes no cell and not the mode, and
+// says why in one sentence that names it.
+void TestFiles::openFailures()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    Window window;
+    QString name = path(kind + ".mrl");
+    if (kind == "short")
+        WriteAll(name, QByteArray(40, '1'));
+    else if (kind == "empty")
+        WriteAll(name, QByteArray());
+    else if (kind == "zero")
+        WriteAll(name, QByteArray(20, '2') + QByteArray(1, '\0') + QByteArray(60, '2'));
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    else if (kind == "device")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), name));
+
+    FillCells("12345");
+    const QString before = Snapshot();
+    QElapsedTimer clock;
+    clock.start();
+    const QString error = RunChoosing(window->Load1, name);
+    QVERIFY2(clock.elapsed() < 10000, "the open must answer at once");
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY2(error.contains(name), qPrintable(error));
+    QVERIFY(error.endsWith(u'.'));
+    QCOMPARE(Snapshot(), before);
+    QVERIFY(window->Button1->isEnabled()); // still entry mode
+}
+
+// The dialog walks into a folder rather than choosing it; the reader still
+// refuses one.
+void TestFiles::folderIsRefused()
+{
+    QString error;
+    try {
+        ReadPuzzleFile(folder_->path());
+    } catch (const PuzzleFileError &failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    QCOMPARE(error, QStringLiteral("Cannot open the puzzle \"%1\": it is a folder.")
+                        .arg(folder_->path()));
+}
+
+void TestFiles::saveFailures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder that does not exist") << "no folder";
+    QTest::newRow("read-only folder") << "read-only";
+}
+
+void TestFiles::saveFailures()
+{
+    QFETCH(QString, kind);
+    Window window;
+    QString name = path("missing/puzzle.mrl");
+    if (kind == "read-only") {
+        // Root writes anywhere it may; /proc takes no new files from anyone.
+        if (::geteuid() == 0) {
+            name = QStringLiteral("/proc/merulin-puzzle.mrl");
+        } else {
+            QVERIFY(QDir(folder_->path()).mkdir("locked"));
+            QVERIFY(QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner));
+            name = path("locked/puzzle.mrl");
+        }
+    }
+    const QString error = RunChoosing(window->SaveAll1, name);
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot save the puzzle to \"%1\": ").arg(name)),
+             qPrintable(error));
+    QVERIFY(!QFile::exists(name));
+}
+
+void TestFiles::failureDuringWriteKeepsOldFile()
+{
+    Window window;
+    const QString name = path("keep.mrl");
+    const QByteArray old = QByteArray("5") + QByteArray(80, '0');
+    WriteAll(name, old);
+    FillCells(Solution);
+
+    // Let no file grow past 40 bytes: the write fails half-way.
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 40;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString error = RunChoosing(window->SaveAll1, name);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QCOMPARE(error, QStringLiteral("Cannot save the puzzle to \"%1\": only 40 of its 81 bytes "
+                                   "could be written.")
+                        .arg(name));
+    QCOMPARE(ReadAll(name), old);
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("keep.mrl")});
+}
+
+MERULIN_TEST_MAIN(TestFiles)
+#include "test_files.moc"
