@@ -30,6 +30,8 @@ protected:
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - frameGeometry().width()) / 2,
              area.y() + (area.height() - frameGeometry().height()) / 2);
+        // The box takes the keyboard even where no window manager hands it over.
+        activateWindow();
     }
 };
 

@@ -16,6 +16,9 @@ int main(int argc, char *argv[])
         new TForm1;
         AboutBox = new TAboutBox(Form1);
         Form1->show();
+        // Ask for the keyboard at once; under X without a window manager
+        // nobody else gives it.
+        Form1->activateWindow();
         TApplication::exec();
     } catch (...) {
         ShowCurrentException();
