@@ -1,0 +1,100 @@
+// How long one board check takes, and how many cells it repaints, on an empty,
+// a partly filled and a full board. Prints a table; it passes or fails nothing.
+#include "app/About.h"
+#include "app/Application.h"
+#include "app/Main.h"
+#include "app/Style.h"
+#include "board/BoardCheck.h"
+#include "board/Grid.h"
+#include "cell/NewMaskEdit.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Counts the paint events the cells receive.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void Fill(const char *pattern)
+{
+    for (int index = 0; index < CellCount; ++index) {
+        const char c = pattern[index];
+        Cell(index)->setText(c == '.' ? QString() : QString(QChar::fromLatin1(c)));
+    }
+}
+
+void Settle()
+{
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+}
+
+// The solution with two cells of row 0 swapped: every cell filled, rows and
+// squares complete, columns 0 and 1 not, so "Solved!" does not come.
+const char FullBoard[] = "354678912672195348198342567859761423426853791713924856961537284287419635345286179";
+const char PartBoard[] = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+const char EmptyBoard[] = ".................................................................................";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+    TApplication application(argc, argv);
+    PrepareApplication();
+    TForm1 window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    PaintCounter counter;
+    for (int index = 0; index < CellCount; ++index)
+        Cell(index)->installEventFilter(&counter);
+
+    constexpr int Runs = 2000;
+    std::printf("%-8s %14s %14s %22s %20s\n", "board", "median us", "min us", "cells repainted (1st)",
+                "cells repainted (2nd)");
+    for (const auto &[name, pattern] : {std::pair{"empty", EmptyBoard}, std::pair{"partial", PartBoard},
+                                        std::pair{"full", FullBoard}}) {
+        // From the other extreme, so the first check has colours to change.
+        Fill(pattern == FullBoard ? EmptyBoard : FullBoard);
+        CheckBoard();
+        Settle();
+        Fill(pattern);
+        Settle();
+        counter.paints = 0;
+        CheckBoard();
+        Settle();
+        const int firstPaints = counter.paints;
+        counter.paints = 0;
+        CheckBoard();
+        Settle();
+        const int secondPaints = counter.paints;
+
+        std::vector<qint64> times;
+        times.reserve(Runs);
+        QElapsedTimer clock;
+        for (int run = 0; run < Runs; ++run) {
+            clock.start();
+            CheckBoard();
+            times.push_back(clock.nsecsElapsed());
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("%-8s %14.2f %14.2f %22d %20d\n", name, times[Runs / 2] / 1000.0,
+                    times.front() / 1000.0, firstPaints, secondPaints);
+    }
+    return 0;
+}
