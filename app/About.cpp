@@ -81,6 +81,7 @@ void TAboutBox::showAndRaise()
 {
     if (!shownBefore_) {
         shownBefore_ = true;
+        winId(); // the frame is known once the box has a native window
         if (const QScreen *screen = this->screen()) {
             const QRect area = screen->geometry();
             move(area.topLeft() + CentredPosition(area.size(), frameGeometry().size()));

@@ -19,13 +19,21 @@ QImage MerulinIconImage(int size)
     painter.fillRect(0, 0, window, window, QColor(192, 192, 192));
     painter.fillRect(0, 0, window, titleHeight, QColor(128, 128, 128));
 
+    // The squares share the window's width and the height below the title
+    // evenly, with a one-pixel gap between them and at the edges.
     const int top = titleHeight + gap;
-    const int cellWidth = (window - gap) / columns;
-    const int cellHeight = (window - top) / rows;
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column)
-            painter.fillRect(gap + column * cellWidth, top + row * cellHeight, cellWidth - gap,
-                             cellHeight - gap, Qt::white);
+    const auto edge = [](int origin, int span, int count, int index) {
+        return origin + qRound(double(span) * index / count);
+    };
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const int left = edge(gap, window - gap, columns, column);
+            const int right = edge(gap, window - gap, columns, column + 1) - gap;
+            const int upper = edge(top, window - top, rows, row);
+            const int lower = edge(top, window - top, rows, row + 1) - gap;
+            painter.fillRect(left, upper, right - left, lower - upper, Qt::white);
+        }
+    }
     return image;
 }
 

@@ -121,6 +121,8 @@ void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox)
             cell->setVisible(true);
             cell->move(rect.topLeft());
             cell->setColor(dark ? DarkSquareColor : LightSquareColor);
+            cell->setAccessibleName(
+                QStringLiteral("Row %1, column %2").arg(row + 1).arg(column + 1));
             QObject::connect(cell, &TNewMaskEdit::boardCheckRequested, cell, [] { CheckBoard(); });
         }
     }
