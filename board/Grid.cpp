@@ -59,12 +59,12 @@ TNewMaskEdit *Cell(int index)
 
 QWidget *RowBar(int row)
 {
-    return Grid[std::size_t(RowBarBase + row)];
+    return Grid[RowBarBase + row];
 }
 
 QWidget *ColumnBar(int column)
 {
-    return Grid[std::size_t(ColumnBarBase + column)];
+    return Grid[ColumnBarBase + column];
 }
 
 QRect RowBarRect(int row)
@@ -94,9 +94,9 @@ void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox)
     // ones and follow them in tab order, so the cells cover the bars and Tab
     // walks the cells in index order after the window's own controls.
     for (int row = 0; row < BoardSize; ++row)
-        Grid[std::size_t(RowBarBase + row)] = MakeBar(window, RowBarRect(row));
+        Grid[RowBarBase + row] = MakeBar(window, RowBarRect(row));
     for (int column = 0; column < BoardSize; ++column)
-        Grid[std::size_t(ColumnBarBase + column)] = MakeBar(window, ColumnBarRect(column));
+        Grid[ColumnBarBase + column] = MakeBar(window, ColumnBarRect(column));
 
     // Created without a parent and handed to the window below, in index order.
     for (int index = 0; index < CellCount; ++index)

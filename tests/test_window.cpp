@@ -263,18 +263,19 @@ void TestWindow::exceptionDisplay()
     QCOMPARE(seen.buttons, QStringList{"OK"});
     QCOMPARE(Cell(3)->text(), QStringLiteral("4"));
 
-    // An exception from an event handler outside any command reaches the same display.
-    class Throwing : public QWidget
+    // An exception from an event handler outside any command reaches the same
+    // display, caught where the event was dispatched.
+    class Throwing : public QObject
     {
     protected:
-        void mousePressEvent(QMouseEvent *) override { throw std::runtime_error("in an event"); }
-    };
-    auto *throwing = new Throwing;
-    throwing->setParent(window->ClientArea);
-    throwing->setGeometry(0, 0, 10, 10);
-    throwing->show();
-    const ModalSeen fromEvent = AnswerModal([&] { QTest::mouseClick(throwing, Qt::LeftButton); },
-                                            [](QWidget *box) { PressButton(box, "OK"); });
+        void customEvent(QEvent *) override { throw std::runtime_error("in an event"); }
+    } throwing;
+    const ModalSeen fromEvent = AnswerModal(
+        [&] {
+            QCoreApplication::postEvent(&throwing, new QEvent(QEvent::User));
+            QCoreApplication::sendPostedEvents(&throwing);
+        },
+        [](QWidget *box) { PressButton(box, "OK"); });
     QCOMPARE(fromEvent.text, QStringLiteral("in an event."));
     QVERIFY(window->isVisible());
 }
