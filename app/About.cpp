@@ -33,8 +33,9 @@ TAboutBox::TAboutBox(QWidget *owner)
     const qreal dpi = screen ? screen->logicalDotsPerInchY() : DesignDpi;
     const int fontPixels = qRound(AboutFontPixels * dpi / DesignDpi);
     setFont(WindowFont(fontPixels));
-    const int textHeight = WindowTextHeight(fontPixels);
-    const int designTextHeight = WindowTextHeight(AboutFontPixels);
+    const bool atDesign = fontPixels == AboutFontPixels;
+    const int textHeight = atDesign ? 1 : WindowTextHeight(fontPixels);
+    const int designTextHeight = atDesign ? 1 : WindowTextHeight(AboutFontPixels);
     const auto scaled = [&](const QRect &rect) {
         return ScaleDesigned(rect, textHeight, designTextHeight);
     };

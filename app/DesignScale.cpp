@@ -1,6 +1,7 @@
 #include "app/DesignScale.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <algorithm>
 
 int WindowFontPixels(qreal dpi)
@@ -10,9 +11,14 @@ int WindowFontPixels(qreal dpi)
 
 QFont WindowFont(int pixels)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // Where the design's family is missing, the application's own font stands
+    // in: naming it second spares the font system a search for a substitute.
+    QFont font = QGuiApplication::font();
+    font.setFamilies({QStringLiteral("MS Sans Serif"), font.family()});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
+    font.setBold(false);
+    font.setItalic(false);
     return font;
 }
 

@@ -58,7 +58,6 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     createDesignedControls();
     createMenu();
-    createDialogs();
     resize(OuterSize);
     SetMessageOwnerWindow(this);
 
@@ -77,13 +76,15 @@ TForm1::~TForm1()
 
 void TForm1::createDesignedControls()
 {
-    const int textHeight = WindowTextHeight(font().pixelSize());
-    const int designTextHeight = WindowTextHeight(DesignFontPixels);
+    // At the design resolution nothing is scaled, and no font need be measured.
+    const bool scaled = font().pixelSize() != DesignFontPixels;
+    const int textHeight = scaled ? WindowTextHeight(font().pixelSize()) : 0;
+    const int designTextHeight = scaled ? WindowTextHeight(DesignFontPixels) : 0;
     const auto place = [&](QWidget *control, const QRect &rect, const char *name) {
         control->setObjectName(QLatin1String(name));
-        control->setGeometry(textHeight == designTextHeight
-                                 ? rect
-                                 : ScaleDesigned(rect, textHeight, designTextHeight));
+        control->setGeometry(scaled && textHeight != designTextHeight
+                                 ? ScaleDesigned(rect, textHeight, designTextHeight)
+                                 : rect);
     };
 
     Button1 = new QPushButton(QStringLiteral("Ready"), ClientArea);
@@ -147,14 +148,17 @@ void TForm1::createMenu()
     About1 = item(Help1, "About1", QStringLiteral("About"), &TForm1::About1Click);
 }
 
-void TForm1::createDialogs()
+QFileDialog *TForm1::fileDialog(QFileDialog *&dialog, const char *name,
+                                QFileDialog::AcceptMode mode)
 {
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    // Made on first use: a file dialog costs more to build than the rest of the
+    // window together, and most sessions never open one.
+    if (!dialog) {
+        dialog = new QFileDialog(this);
+        dialog->setObjectName(QLatin1String(name));
+        dialog->setAcceptMode(mode);
+    }
+    return dialog;
 }
 
 void TForm1::FormCreate()
@@ -265,7 +269,9 @@ void TForm1::SaveSkeleton1Click()
 
 void TForm1::SaveBoard(bool wholeBoard)
 {
-    const QString fileName = RunPuzzleDialog(SaveDialog1, StartDir, lastSaveName_);
+    const QString fileName =
+        RunPuzzleDialog(fileDialog(SaveDialog1, "SaveDialog1", QFileDialog::AcceptSave), StartDir,
+                        lastSaveName_);
     if (fileName.isEmpty())
         return;
     WritePuzzleFile(fileName, EncodeBoard(ReadCellStates(), wholeBoard));
@@ -273,7 +279,9 @@ void TForm1::SaveBoard(bool wholeBoard)
 
 void TForm1::Load1Click()
 {
-    const QString fileName = RunPuzzleDialog(OpenDialog1, StartDir, lastOpenName_);
+    const QString fileName =
+        RunPuzzleDialog(fileDialog(OpenDialog1, "OpenDialog1", QFileDialog::AcceptOpen), StartDir,
+                        lastOpenName_);
     if (fileName.isEmpty())
         return;
     // Read and judged whole before any cell changes.

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QString>
 
 class QAction;
 class QCheckBox;
-class QFileDialog;
 class QGroupBox;
 class QMenu;
 class QMenuBar;
@@ -35,7 +35,7 @@ public:
     QAction *SaveAll1 = nullptr;
     QAction *SaveSkeleton1 = nullptr;
     QAction *Exit1 = nullptr;
-    QFileDialog *SaveDialog1 = nullptr;
+    QFileDialog *SaveDialog1 = nullptr; // made on first use, then kept
     QAction *Load1 = nullptr; // "Open"
     QFileDialog *OpenDialog1 = nullptr;
     QAction *New1 = nullptr;
@@ -68,7 +68,7 @@ protected:
 private:
     void createDesignedControls();
     void createMenu();
-    void createDialogs();
+    QFileDialog *fileDialog(QFileDialog *&dialog, const char *name, QFileDialog::AcceptMode mode);
     void placeOnDesktop();
     void SaveBoard(bool wholeBoard);
 

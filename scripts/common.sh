@@ -7,7 +7,7 @@ BUILD_DIR=${MERULIN_BUILD_DIR:-$ROOT/build}
 # Everything the build, the program and the tests need, from Debian 12.
 PACKAGES=(
     cmake ninja-build g++ clang libclang-rt-14-dev clang-tidy cppcheck
-    qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxtst-dev libxdamage-dev
     xvfb xdotool x11-utils imagemagick fonts-dejavu-core
     desktop-file-utils appstream python3 dpkg-dev file
 )

@@ -115,7 +115,6 @@ void TestWindow::menu()
     QCOMPARE(helpItems, QStringList({"How to play", "About"}));
     QCOMPARE(window->SaveAll1->statusTip(), QStringLiteral("Save skeleton and filled in items"));
     QCOMPARE(window->SaveSkeleton1->statusTip(), QStringLiteral("Just save the original clues"));
-    QVERIFY(window->SaveDialog1 && window->OpenDialog1);
 }
 
 void TestWindow::board()

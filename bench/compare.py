@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Start-up, peak memory and keystroke latency of Merulin against the floor (a
+bare Qt window of the same shape), measured from outside through Xvfb.
+
+usage: compare.py BUILD_DIR [RUNS]
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
+from xsession import XServer  # noqa: E402
+
+KEYS = 40
+# The screen resolution Qt is told (MERULIN_BENCH_DPI); by default Xvfb's own 96.
+DPI = os.environ.get("MERULIN_BENCH_DPI", "")
+
+
+def measure(server, probe, program, tabs, workdir):
+    env = server.env()
+    if DPI:
+        env["QT_FONT_DPI"] = DPI
+    else:
+        env.pop("QT_FONT_DPI", None)
+    env["XDG_RUNTIME_DIR"] = workdir
+    out = subprocess.run([probe, program, str(KEYS), str(tabs)], env=env, cwd=workdir,
+                         capture_output=True, text=True, check=True).stdout.split()
+    return float(out[0]), int(out[1]) / 1024.0, float(out[2]) / 1000.0
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+    probe = os.path.join(build, "bench", "xprobe")
+    programs = {
+        # Merulin starts with the focus on "Ready": one Tab reaches the first cell.
+        "merulin": (os.path.join(build, "merulin"), 1),
+        "floor": (os.path.join(build, "bench", "merulin_floor"), 0),
+    }
+    server = XServer()
+    workdir = tempfile.mkdtemp(prefix="merulin-bench-")
+    os.chmod(workdir, 0o700)
+    results = {name: [] for name in programs}
+    try:
+        for name, (program, tabs) in programs.items():  # warm-up
+            measure(server, probe, program, tabs, workdir)
+        for _ in range(runs):
+            for name, (program, tabs) in programs.items():
+                results[name].append(measure(server, probe, program, tabs, workdir))
+    finally:
+        server.close()
+
+    labels = ["start-up to map (ms)", "peak RSS (MiB)", "keystroke to frame (ms)"]
+    print(f"{runs} runs each, alternating, after a warm-up; {KEYS} keys a run (median of them);"
+          f" {DPI or 96} pixels per inch")
+    print(f"{'measure':26} {'program':8} {'median':>8} {'min':>8} {'max':>8} {'ratio':>6}")
+    for index, label in enumerate(labels):
+        floor_median = statistics.median(r[index] for r in results["floor"])
+        for name in programs:
+            values = [r[index] for r in results[name]]
+            median = statistics.median(values)
+            print(f"{label:26} {name:8} {median:8.2f} {min(values):8.2f} {max(values):8.2f}"
+                  f" {median / floor_median:6.2f}")
+
+
+if __name__ == "__main__":
+    main()
