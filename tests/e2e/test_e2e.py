@@ -23,23 +23,21 @@ class Session(unittest.TestCase):
         self.app = Program(self.server, BINARY)
         self.addCleanup(self.app.close)
 
-    def save_all(self, name):
-        self.app.menu(0, 2)
-        self.app.wait_for_window("^Save As$")
+    def file_dialog(self, item, title, name):
+        """Chooses File menu item, types name into its dialog and presses Enter."""
+        self.app.menu(0, item)
+        self.app.wait_for_window(f"^{title}$")
         self.server.xdotool("type", "--delay", "30", name)
         time.sleep(0.3)
         self.app.key("Return")
-        self.assertTrue(self.app.wait_gone("^Save As$"), "the save dialog stayed open")
+        self.assertTrue(self.app.wait_gone(f"^{title}$"), f"the {title} dialog stayed open")
         time.sleep(0.3)
 
+    def save_all(self, name):
+        self.file_dialog(2, "Save As", name)
+
     def open_file(self, name):
-        self.app.menu(0, 1)
-        self.app.wait_for_window("^Open$")
-        self.server.xdotool("type", "--delay", "30", name)
-        time.sleep(0.3)
-        self.app.key("Return")
-        self.assertTrue(self.app.wait_gone("^Open$"), "the open dialog stayed open")
-        time.sleep(0.3)
+        self.file_dialog(1, "Open", name)
 
     def saved(self, name):
         with open(os.path.join(self.app.workdir, name), "rb") as file:
@@ -166,14 +164,14 @@ class FilesTest(Session):
         self.save_all("game")  # typed without an extension
         self.assertEqual(self.saved("game.mrl"), b"4B" + b"0" * 79)
         self.answer_new("Return")
+        self.save_all("emptied")
+        self.assertEqual(self.saved("emptied.mrl"), b"0" * 81)
         self.open_file("game.mrl")
-        # The clue is locked again: a Tab from "Ready" (now disabled) ... the
-        # focus cannot enter cell 0, so typing lands in cell 1.
-        self.app.click_client(80 + 16, 130 + 16)  # clicking a clue does nothing
-        self.app.click_client(80 + 16 + 33 * 5, 130 + 16)  # cell 5
-        self.app.type_digits("9")
         self.save_all("again")
-        self.assertEqual(self.saved("again.mrl"), b"4B000I" + b"0" * 75)
+        self.assertEqual(self.saved("again.mrl"), b"4B" + b"0" * 79)
+        # The skeleton holds only what is locked: the clue came back as a clue.
+        self.file_dialog(3, "Save As", "skeleton")
+        self.assertEqual(self.saved("skeleton.mrl"), b"4" + b"0" * 80)
 
 
 if __name__ == "__main__":

@@ -175,6 +175,8 @@ class Program:
                 self.process.wait(timeout=5)
             except subprocess.TimeoutExpired:
                 self.process.kill()
+                self.process.wait()
+        self.process.stderr.close()
         shutil.rmtree(self.workdir, ignore_errors=True)
 
 
