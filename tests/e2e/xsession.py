@@ -116,7 +116,7 @@ class Program:
             time.sleep(delay)
 
     def type_digits(self, digits):
-        self.key(*list(digits), delay=0.08)
+        self.key(*list(digits), delay=0.12)
         time.sleep(0.2)
 
     def click_client(self, x, y):
