@@ -11,7 +11,8 @@
 
 TAboutBox *AboutBox = nullptr;
 
-namespace {
+namespace
+{
 
 // The box is designed at 120 pixels per inch with a 14-pixel font.
 constexpr int AboutFontPixels = 14;

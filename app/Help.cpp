@@ -9,7 +9,8 @@
 
 QString HelpFile;
 
-namespace {
+namespace
+{
 
 // Shows local rich text only: no resource is loaded from anywhere, and a link
 // that is not a place inside the page is not followed.

@@ -1,6 +1,7 @@
 #include "app/IntegerText.h"
 
-namespace {
+namespace
+{
 
 int HexValue(QChar character)
 {

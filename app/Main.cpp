@@ -29,7 +29,8 @@
 TForm1 *Form1 = nullptr;
 QString StartDir;
 
-namespace {
+namespace
+{
 
 // Positions in the parent's client area at the design resolution.
 constexpr QRect Button1Rect{56, 32, 161, 41};
@@ -107,8 +108,7 @@ void TForm1::createDesignedControls()
     KeepAllButton = new QPushButton(QStringLiteral("Keep All"), GroupBox1);
     place(KeepAllButton, KeepAllButtonRect, "KeepAllButton");
     KeepAllButton->setEnabled(false);
-    connect(KeepAllButton, &QPushButton::clicked, this,
-            Guarded([this] { KeepAllButtonClick(); }));
+    connect(KeepAllButton, &QPushButton::clicked, this, Guarded([this] { KeepAllButtonClick(); }));
 
     for (QPushButton *button : {Button1, ClearAllButton, KeepAllButton}) {
         button->setAutoDefault(false);
@@ -127,7 +127,8 @@ void TForm1::createMenu()
                              void (TForm1::*handler)()) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, Guarded([this, handler] { (this->*handler)(); }));
+        connect(action, &QAction::triggered, this,
+                Guarded([this, handler] { (this->*handler)(); }));
         return action;
     };
 
@@ -269,9 +270,8 @@ void TForm1::SaveSkeleton1Click()
 
 void TForm1::SaveBoard(bool wholeBoard)
 {
-    const QString fileName =
-        RunPuzzleDialog(fileDialog(SaveDialog1, "SaveDialog1", QFileDialog::AcceptSave), StartDir,
-                        lastSaveName_);
+    const QString fileName = RunPuzzleDialog(
+        fileDialog(SaveDialog1, "SaveDialog1", QFileDialog::AcceptSave), StartDir, lastSaveName_);
     if (fileName.isEmpty())
         return;
     WritePuzzleFile(fileName, EncodeBoard(ReadCellStates(), wholeBoard));
@@ -279,9 +279,8 @@ void TForm1::SaveBoard(bool wholeBoard)
 
 void TForm1::Load1Click()
 {
-    const QString fileName =
-        RunPuzzleDialog(fileDialog(OpenDialog1, "OpenDialog1", QFileDialog::AcceptOpen), StartDir,
-                        lastOpenName_);
+    const QString fileName = RunPuzzleDialog(
+        fileDialog(OpenDialog1, "OpenDialog1", QFileDialog::AcceptOpen), StartDir, lastOpenName_);
     if (fileName.isEmpty())
         return;
     // Read and judged whole before any cell changes.

@@ -25,8 +25,8 @@ public:
     ~TForm1() override;
 
     // Designed controls, in declaration order.
-    QPushButton *Button1 = nullptr; // "Ready"
-    QGroupBox *GroupBox1 = nullptr; // "Test Numbers"
+    QPushButton *Button1 = nullptr;   // "Ready"
+    QGroupBox *GroupBox1 = nullptr;   // "Test Numbers"
     QCheckBox *TryCheckBox = nullptr; // "On"
     QPushButton *ClearAllButton = nullptr;
     QPushButton *KeepAllButton = nullptr;
@@ -36,7 +36,7 @@ public:
     QAction *SaveSkeleton1 = nullptr;
     QAction *Exit1 = nullptr;
     QFileDialog *SaveDialog1 = nullptr; // made on first use, then kept
-    QAction *Load1 = nullptr; // "Open"
+    QAction *Load1 = nullptr;           // "Open"
     QFileDialog *OpenDialog1 = nullptr;
     QAction *New1 = nullptr;
     QMenu *Help1 = nullptr;

@@ -7,7 +7,8 @@
 #include <QScreen>
 #include <QShowEvent>
 
-namespace {
+namespace
+{
 
 QPointer<QWidget> ownerWindow;
 
@@ -50,8 +51,8 @@ QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const QString &captio
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     // The close box answers as the escape button does.
-    const auto answer = box.clickedButton() ? box.standardButton(box.clickedButton())
-                                            : escapeButton;
+    const auto answer =
+        box.clickedButton() ? box.standardButton(box.clickedButton()) : escapeButton;
     if (previous) {
         previous->activateWindow();
         previous->raise();

@@ -1,6 +1,6 @@
+#include "app/Main.h"
 #include "app/About.h"
 #include "app/Application.h"
-#include "app/Main.h"
 #include "app/Style.h"
 
 int main(int argc, char *argv[])

@@ -14,7 +14,8 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Counts the paint events the cells receive.
 class PaintCounter : public QObject
@@ -45,15 +46,19 @@ void Settle()
 
 // The solution with two cells of row 0 swapped: every cell filled, rows and
 // squares complete, columns 0 and 1 not, so "Solved!" does not come.
-const char FullBoard[] = "354678912672195348198342567859761423426853791713924856961537284287419635345286179";
-const char PartBoard[] = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
-const char EmptyBoard[] = ".................................................................................";
+const char FullBoard[] =
+    "354678912672195348198342567859761423426853791713924856961537284287419635345286179";
+const char PartBoard[] =
+    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+const char EmptyBoard[] =
+    ".................................................................................";
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Floor);
     TApplication application(argc, argv);
     PrepareApplication();
     TForm1 window;
@@ -65,10 +70,11 @@ int main(int argc, char *argv[])
         Cell(index)->installEventFilter(&counter);
 
     constexpr int Runs = 2000;
-    std::printf("%-8s %14s %14s %22s %20s\n", "board", "median us", "min us", "cells repainted (1st)",
-                "cells repainted (2nd)");
-    for (const auto &[name, pattern] : {std::pair{"empty", EmptyBoard}, std::pair{"partial", PartBoard},
-                                        std::pair{"full", FullBoard}}) {
+    std::printf("%-8s %14s %14s %22s %20s\n", "board", "median us", "min us",
+                "cells repainted (1st)", "cells repainted (2nd)");
+    for (const auto &[name, pattern] :
+         {std::pair{"empty", EmptyBoard}, std::pair{"partial", PartBoard},
+          std::pair{"full", FullBoard}}) {
         // From the other extreme, so the first check has colours to change.
         Fill(pattern == FullBoard ? EmptyBoard : FullBoard);
         CheckBoard();

@@ -22,7 +22,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Clock = std::chrono::steady_clock;
 
@@ -146,6 +147,7 @@ int main(int argc, char *argv[])
     std::sort(latencies.begin(), latencies.end());
     const double median = latencies.empty() ? -1 : latencies[latencies.size() / 2];
     std::printf("%.2f %ld %.1f %.1f %.1f\n", startupMs, rss, median,
-                latencies.empty() ? -1 : latencies.front(), latencies.empty() ? -1 : latencies.back());
+                latencies.empty() ? -1 : latencies.front(),
+                latencies.empty() ? -1 : latencies.back());
     return latencies.size() == std::size_t(keys) ? 0 : 3;
 }

@@ -8,7 +8,8 @@
 
 #include <QAbstractButton>
 
-namespace {
+namespace
+{
 
 BoardTexts ReadTexts()
 {

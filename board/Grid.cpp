@@ -12,7 +12,8 @@
 
 std::array<QWidget *, GridSize> Grid{};
 
-namespace {
+namespace
+{
 
 QPointer<QWidget> boardWindow;
 QPointer<const QAbstractButton> trialSwitch;

@@ -5,7 +5,9 @@
 QString UnitText(const BoardTexts &texts, UnitKind kind, int number)
 {
     QString text;
-    const auto append = [&](int row, int column) { text += texts[std::size_t(CellIndex(row, column))]; };
+    const auto append = [&](int row, int column) {
+        text += texts[std::size_t(CellIndex(row, column))];
+    };
     switch (kind) {
     case UnitKind::Row:
         for (int column = 0; column < BoardSize; ++column)

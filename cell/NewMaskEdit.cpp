@@ -8,7 +8,8 @@
 #include <QPalette>
 #include <QPointer>
 
-namespace {
+namespace
+{
 // The edit's frame and margins take eight pixels beyond the font's own height.
 constexpr int FrameAllowance = 8;
 } // namespace

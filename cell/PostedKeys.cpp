@@ -6,7 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace {
+namespace
+{
 
 class PostedKeyEvent : public QEvent
 {

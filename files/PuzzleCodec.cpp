@@ -1,6 +1,7 @@
 #include "files/PuzzleCodec.h"
 
-namespace {
+namespace
+{
 
 constexpr char EmptyCode = '0';
 // An entry is written as its character plus this, which moves "1".."9" to "A".."I".
@@ -52,18 +53,19 @@ DecodedPuzzle DecodePuzzle(QByteArrayView bytes)
     const qsizetype available = std::min<qsizetype>(bytes.size(), PuzzleCells);
     for (qsizetype index = 0; index < available; ++index) {
         if (bytes[index] == '\0') {
-            puzzle.error = QStringLiteral("byte %1 of it is a zero byte, so it holds only %2 of the "
-                                          "81 cells")
-                               .arg(index + 1)
-                               .arg(index);
+            puzzle.error =
+                QStringLiteral("byte %1 of it is a zero byte, so it holds only %2 of the "
+                               "81 cells")
+                    .arg(index + 1)
+                    .arg(index);
             return puzzle;
         }
         puzzle.cells[std::size_t(index)] = DecodeByte(bytes[index]);
     }
     if (available < PuzzleCells) {
-        puzzle.error = available == 0 ? QStringLiteral("it is empty")
-                                      : QStringLiteral("it holds only %1 of the 81 cells")
-                                            .arg(available);
+        puzzle.error = available == 0
+                           ? QStringLiteral("it is empty")
+                           : QStringLiteral("it holds only %1 of the 81 cells").arg(available);
     }
     return puzzle;
 }

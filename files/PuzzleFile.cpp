@@ -10,7 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 QString SystemReason(int error)
 {
@@ -51,8 +52,7 @@ private:
 
 } // namespace
 
-PuzzleFileError::PuzzleFileError(const QString &message)
-    : std::runtime_error(message.toStdString())
+PuzzleFileError::PuzzleFileError(const QString &message) : std::runtime_error(message.toStdString())
 {
 }
 
@@ -64,7 +64,8 @@ BoardState ReadPuzzleFile(const QString &path)
     if (file.get() < 0)
         FailToOpen(path, SystemReason(errno));
 
-    struct stat status {};
+    struct stat status {
+    };
     if (::fstat(file.get(), &status) != 0)
         FailToOpen(path, SystemReason(errno));
     if (S_ISDIR(status.st_mode))
@@ -75,7 +76,8 @@ BoardState ReadPuzzleFile(const QString &path)
     QByteArray bytes(PuzzleCells, '\0');
     qsizetype filled = 0;
     while (filled < PuzzleCells) {
-        const ssize_t count = ::read(file.get(), bytes.data() + filled, std::size_t(PuzzleCells - filled));
+        const ssize_t count =
+            ::read(file.get(), bytes.data() + filled, std::size_t(PuzzleCells - filled));
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
@@ -88,8 +90,8 @@ BoardState ReadPuzzleFile(const QString &path)
 
     const DecodedPuzzle puzzle = DecodePuzzle(bytes);
     if (!puzzle.ok())
-        throw PuzzleFileError(QStringLiteral("\"%1\" is not a whole puzzle: %2.")
-                                  .arg(Shown(path), puzzle.error));
+        throw PuzzleFileError(
+            QStringLiteral("\"%1\" is not a whole puzzle: %2.").arg(Shown(path), puzzle.error));
     return puzzle.cells;
 }
 
@@ -108,7 +110,9 @@ void WritePuzzleFile(const QString &path, const QByteArray &bytes)
     if (written < 0)
         fail(file.errorString());
     if (written != bytes.size())
-        fail(QStringLiteral("only %1 of its %2 bytes could be written").arg(written).arg(bytes.size()));
+        fail(QStringLiteral("only %1 of its %2 bytes could be written")
+                 .arg(written)
+                 .arg(bytes.size()));
     if (!file.commit())
         fail(file.errorString());
 }

@@ -10,7 +10,8 @@
 
 using namespace testing;
 
-namespace {
+namespace
+{
 
 bool RowBarShown(int row)
 {
@@ -95,21 +96,23 @@ void TestEntry::completeUnits_data()
     const auto square = [](int s, const QString &digits) {
         QStringList cells;
         for (int i = 0; i < 9; ++i)
-            cells << QStringLiteral("%1=%2").arg((s / 3 * 3 + i / 3) * 9 + s % 3 * 3 + i % 3).arg(digits[i]);
+            cells << QStringLiteral("%1=%2")
+                         .arg((s / 3 * 3 + i / 3) * 9 + s % 3 * 3 + i % 3)
+                         .arg(digits[i]);
         return cells;
     };
-    QTest::newRow("row in any order") << row(4, "975318642") << QList<int>{4} << QList<int>{}
-                                      << QList<int>{};
-    QTest::newRow("row with a repeat") << row(4, "123456788") << QList<int>{} << QList<int>{}
-                                       << QList<int>{};
+    QTest::newRow("row in any order")
+        << row(4, "975318642") << QList<int>{4} << QList<int>{} << QList<int>{};
+    QTest::newRow("row with a repeat")
+        << row(4, "123456788") << QList<int>{} << QList<int>{} << QList<int>{};
     QTest::newRow("row with a 0") << row(4, "123456780") << QList<int>{} << QList<int>{}
                                   << QList<int>{};
     QTest::newRow("column") << column(7, "123456789") << QList<int>{} << QList<int>{7}
                             << QList<int>{};
-    QTest::newRow("centre square") << square(4, "123456789") << QList<int>{} << QList<int>{}
-                                   << QList<int>{4};
-    QTest::newRow("top-middle square") << square(1, "987654321") << QList<int>{} << QList<int>{}
-                                       << QList<int>{1};
+    QTest::newRow("centre square")
+        << square(4, "123456789") << QList<int>{} << QList<int>{} << QList<int>{4};
+    QTest::newRow("top-middle square")
+        << square(1, "987654321") << QList<int>{} << QList<int>{} << QList<int>{1};
     QTest::newRow("one cell holding all nine")
         << QStringList{"40=123456789"} << QList<int>{4} << QList<int>{4} << QList<int>{4};
 }
@@ -267,15 +270,24 @@ void TestEntry::keys_data()
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("focusAfter");
     const int none = 0, keypad = int(Qt::KeypadModifier);
-    QTest::newRow("digit moves on") << int(Qt::Key_7) << none << "" << "7" << 31;
-    QTest::newRow("digit replaces the selection") << int(Qt::Key_3) << none << "8" << "3" << 31;
-    QTest::newRow("keypad digit") << int(Qt::Key_4) << keypad << "" << "4" << 31;
-    QTest::newRow("space clears and moves") << int(Qt::Key_Space) << none << "6" << "" << 31;
-    QTest::newRow("letter is taken back") << int(Qt::Key_Q) << none << "" << "" << 30;
-    QTest::newRow("0 is taken back") << int(Qt::Key_0) << none << "" << "" << 30;
-    QTest::newRow("keypad 0 is taken back") << int(Qt::Key_0) << keypad << "" << "" << 30;
-    QTest::newRow("delete erases, twice") << int(Qt::Key_Delete) << none << "5" << "" << 30;
-    QTest::newRow("arrow, then backspace") << int(Qt::Key_Right) << none << "5" << "" << 30;
+    QTest::newRow("digit moves on") << int(Qt::Key_7) << none << ""
+                                    << "7" << 31;
+    QTest::newRow("digit replaces the selection") << int(Qt::Key_3) << none << "8"
+                                                  << "3" << 31;
+    QTest::newRow("keypad digit") << int(Qt::Key_4) << keypad << ""
+                                  << "4" << 31;
+    QTest::newRow("space clears and moves") << int(Qt::Key_Space) << none << "6"
+                                            << "" << 31;
+    QTest::newRow("letter is taken back") << int(Qt::Key_Q) << none << ""
+                                          << "" << 30;
+    QTest::newRow("0 is taken back") << int(Qt::Key_0) << none << ""
+                                     << "" << 30;
+    QTest::newRow("keypad 0 is taken back") << int(Qt::Key_0) << keypad << ""
+                                            << "" << 30;
+    QTest::newRow("delete erases, twice") << int(Qt::Key_Delete) << none << "5"
+                                          << "" << 30;
+    QTest::newRow("arrow, then backspace") << int(Qt::Key_Right) << none << "5"
+                                           << "" << 30;
 }
 
 void TestEntry::keys()
@@ -377,8 +389,7 @@ void TestEntry::autoRepeatIsNotAnswered()
     Cell(70)->setFocus(Qt::TabFocusReason);
     QTest::keyPress(Cell(70), Qt::Key_6);
     for (int repeat = 0; repeat < 3; ++repeat) {
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_6, Qt::NoModifier, QStringLiteral("6"),
-                          true);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_6, Qt::NoModifier, QStringLiteral("6"), true);
         QSpontaneKeyEvent::setSpontaneous(&release);
         QCoreApplication::sendEvent(Cell(70), &release);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_6, Qt::NoModifier, QStringLiteral("6"), true);

@@ -21,7 +21,8 @@
 
 using namespace testing;
 
-namespace {
+namespace
+{
 
 QByteArray ReadAll(const QString &path)
 {
@@ -73,8 +74,8 @@ const std::function<void(QWidget *)> PressOk = [](QWidget *box) { PressButton(bo
 // Runs a file command, choosing name, and returns the error box's text, if any.
 QString RunChoosing(QAction *command, const QString &name)
 {
-    const QList<ModalSeen> seen = AnswerModals([command] { command->trigger(); },
-                                               {Choose(name), PressOk});
+    const QList<ModalSeen> seen =
+        AnswerModals([command] { command->trigger(); }, {Choose(name), PressOk});
     return seen[1].opened ? seen[1].text : QString();
 }
 
@@ -159,14 +160,15 @@ void TestFiles::dialogsArePreparedEveryTime()
     };
 
     Prepared first, second;
-    AnswerModal([&] { window->SaveAll1->trigger(); }, [&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        first = read(dialog);
-        dialog->setDirectory(path(QStringLiteral("elsewhere")));
-        // A name typed without an extension gets ".mrl".
-        TypeFileName(dialog, QStringLiteral("puzzle"));
-        static_cast<QDialog *>(dialog)->accept();
-    });
+    AnswerModal([&] { window->SaveAll1->trigger(); },
+                [&](QWidget *modal) {
+                    auto *dialog = qobject_cast<QFileDialog *>(modal);
+                    first = read(dialog);
+                    dialog->setDirectory(path(QStringLiteral("elsewhere")));
+                    // A name typed without an extension gets ".mrl".
+                    TypeFileName(dialog, QStringLiteral("puzzle"));
+                    static_cast<QDialog *>(dialog)->accept();
+                });
     QCOMPARE(first.filters, QStringList{QLatin1String(PuzzleFilter)});
     QCOMPARE(first.suffix, QStringLiteral("mrl"));
     QCOMPARE(first.folder, StartDir);
@@ -176,10 +178,11 @@ void TestFiles::dialogsArePreparedEveryTime()
 
     // Both save commands share one dialog: it shows StartDir again and offers
     // the name last chosen.
-    AnswerModal([&] { window->SaveSkeleton1->trigger(); }, [&](QWidget *modal) {
-        second = read(qobject_cast<QFileDialog *>(modal));
-        qobject_cast<QDialog *>(modal)->reject();
-    });
+    AnswerModal([&] { window->SaveSkeleton1->trigger(); },
+                [&](QWidget *modal) {
+                    second = read(qobject_cast<QFileDialog *>(modal));
+                    qobject_cast<QDialog *>(modal)->reject();
+                });
     QCOMPARE(second.folder, StartDir);
     QCOMPARE(second.offered, QStringLiteral("puzzle.mrl"));
 }
@@ -305,12 +308,18 @@ void TestFiles::openFailures_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("40 bytes") << "short" << "it holds only 40 of the 81 cells";
-    QTest::newRow("empty file") << "empty" << "it is empty";
-    QTest::newRow("zero byte") << "zero" << "zero byte";
-    QTest::newRow("missing file") << "missing" << "no such file or directory";
-    QTest::newRow("a FIFO") << "fifo" << "it is not a regular file";
-    QTest::newRow("a device") << "device" << "it is not a regular file";
+    QTest::newRow("40 bytes") << "short"
+                              << "it holds only 40 of the 81 cells";
+    QTest::newRow("empty file") << "empty"
+                                << "it is empty";
+    QTest::newRow("zero byte") << "zero"
+                               << "zero byte";
+    QTest::newRow("missing file") << "missing"
+                                  << "no such file or directory";
+    QTest::newRow("a FIFO") << "fifo"
+                            << "it is not a regular file";
+    QTest::newRow("a device") << "device"
+                              << "it is not a regular file";
 }
 
 // A file that cannot give a whole puzzle changes no cell and not the mode, and
@@ -356,8 +365,8 @@ void TestFiles::folderIsRefused()
     } catch (const PuzzleFileError &failure) {
         error = QString::fromUtf8(failure.what());
     }
-    QCOMPARE(error, QStringLiteral("Cannot open the puzzle \"%1\": it is a folder.")
-                        .arg(folder_->path()));
+    QCOMPARE(error,
+             QStringLiteral("Cannot open the puzzle \"%1\": it is a folder.").arg(folder_->path()));
 }
 
 void TestFiles::saveFailures_data()

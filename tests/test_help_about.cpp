@@ -14,7 +14,8 @@
 
 using namespace testing;
 
-namespace {
+namespace
+{
 
 QTextBrowser *HelpText()
 {
@@ -55,8 +56,10 @@ void TestHelpAbout::helpPath_data()
 {
     QTest::addColumn<QString>("startDir");
     QTest::addColumn<QString>("path");
-    QTest::newRow("folder") << "/home/player/puzzles" << "/home/player/puzzles/Merulin.hlp";
-    QTest::newRow("root keeps its separator") << "/" << "//Merulin.hlp";
+    QTest::newRow("folder") << "/home/player/puzzles"
+                            << "/home/player/puzzles/Merulin.hlp";
+    QTest::newRow("root keeps its separator") << "/"
+                                              << "//Merulin.hlp";
 }
 
 void TestHelpAbout::helpPath()
@@ -103,9 +106,10 @@ void TestHelpAbout::missingHelpShowsBuiltInCopy()
         Settle();
         QVERIFY(HelpText());
         const QString text = HelpText()->toPlainText();
-        QVERIFY2(text.startsWith(QStringLiteral("The help file %1/Merulin.hlp could not be read")
-                                     .arg(start.path())),
-                 qPrintable(text.left(200)));
+        QVERIFY2(
+            text.startsWith(
+                QStringLiteral("The help file %1/Merulin.hlp could not be read").arg(start.path())),
+            qPrintable(text.left(200)));
         QVERIFY(text.contains("How to play Merulin"));
         QVERIFY(text.contains("Test Numbers"));
     }

@@ -10,7 +10,8 @@
 
 using namespace testing;
 
-namespace {
+namespace
+{
 
 enum class Mode { Entry, Play, Neither };
 
@@ -161,16 +162,18 @@ void TestModes::newRefused()
     Window window;
     PlayBoard(window.get());
     int defaultIsOk = -1;
-    const ModalSeen seen = AnswerModal([&] { window->New1->trigger(); }, [&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        defaultIsOk = box->defaultButton() == box->button(QMessageBox::Ok);
-        if (answer == "Cancel")
-            PressButton(box, "Cancel");
-        else if (answer == "Escape")
-            QTest::keyClick(box, Qt::Key_Escape);
-        else
-            box->close();
-    });
+    const ModalSeen seen = AnswerModal([&] { window->New1->trigger(); },
+                                       [&](QWidget *modal) {
+                                           auto *box = qobject_cast<QMessageBox *>(modal);
+                                           defaultIsOk =
+                                               box->defaultButton() == box->button(QMessageBox::Ok);
+                                           if (answer == "Cancel")
+                                               PressButton(box, "Cancel");
+                                           else if (answer == "Escape")
+                                               QTest::keyClick(box, Qt::Key_Escape);
+                                           else
+                                               box->close();
+                                       });
     QVERIFY(seen.opened);
     QCOMPARE(defaultIsOk, 1);
     QCOMPARE(ModeOf(window.get()), Mode::Play);

@@ -34,12 +34,18 @@ void TestRules::applicationTitle_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "/usr/bin/merulin" << "merulin";
-    QTest::newRow("upper case") << "/opt/MERULIN" << "Merulin";
-    QTest::newRow("cut at first dot") << "/x/Merulin.Game.bin" << "Merulin";
-    QTest::newRow("first character kept") << "merULIN" << "merulin";
-    QTest::newRow("dot in folder only") << "/a.b/Sudoku" << "Sudoku";
-    QTest::newRow("starts with dot") << "/x/.hidden" << "";
+    QTest::newRow("plain") << "/usr/bin/merulin"
+                           << "merulin";
+    QTest::newRow("upper case") << "/opt/MERULIN"
+                                << "Merulin";
+    QTest::newRow("cut at first dot") << "/x/Merulin.Game.bin"
+                                      << "Merulin";
+    QTest::newRow("first character kept") << "merULIN"
+                                          << "merulin";
+    QTest::newRow("dot in folder only") << "/a.b/Sudoku"
+                                        << "Sudoku";
+    QTest::newRow("starts with dot") << "/x/.hidden"
+                                     << "";
 }
 
 void TestRules::applicationTitle()
@@ -53,13 +59,20 @@ void TestRules::exceptionText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Range check error" << "Range check error.";
-    QTest::newRow("digit") << "Error 5" << "Error 5.";
-    QTest::newRow("already a dot") << "Done." << "Done.";
-    QTest::newRow("exclamation") << "Stop!" << "Stop!";
-    QTest::newRow("parenthesis") << "Failed (disk)" << "Failed (disk)";
-    QTest::newRow("slash sorts after dot") << "a/b/" << "a/b/.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Range check error"
+                            << "Range check error.";
+    QTest::newRow("digit") << "Error 5"
+                           << "Error 5.";
+    QTest::newRow("already a dot") << "Done."
+                                   << "Done.";
+    QTest::newRow("exclamation") << "Stop!"
+                                 << "Stop!";
+    QTest::newRow("parenthesis") << "Failed (disk)"
+                                 << "Failed (disk)";
+    QTest::newRow("slash sorts after dot") << "a/b/"
+                                           << "a/b/.";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestRules::exceptionText()
@@ -150,7 +163,8 @@ void TestRules::keyClasses_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("keyClass");
-    const int digit = int(KeyClass::Digit), space = int(KeyClass::Space), other = int(KeyClass::Other);
+    const int digit = int(KeyClass::Digit), space = int(KeyClass::Space),
+              other = int(KeyClass::Other);
     QTest::newRow("1") << int(Qt::Key_1) << digit;
     QTest::newRow("5") << int(Qt::Key_5) << digit;
     QTest::newRow("9") << int(Qt::Key_9) << digit;

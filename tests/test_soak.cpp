@@ -15,7 +15,8 @@
 
 using namespace testing;
 
-namespace {
+namespace
+{
 
 struct Key {
     Qt::Key key;
@@ -23,23 +24,41 @@ struct Key {
 };
 
 const Key Keys[] = {
-    {Qt::Key_1, {}}, {Qt::Key_2, {}}, {Qt::Key_3, {}}, {Qt::Key_4, {}}, {Qt::Key_5, {}},
-    {Qt::Key_6, {}}, {Qt::Key_7, {}}, {Qt::Key_8, {}}, {Qt::Key_9, {}},
-    {Qt::Key_1, Qt::KeypadModifier}, {Qt::Key_5, Qt::KeypadModifier},
-    {Qt::Key_9, Qt::KeypadModifier}, {Qt::Key_0, {}}, {Qt::Key_0, Qt::KeypadModifier},
-    {Qt::Key_Space, {}}, {Qt::Key_A, {}}, {Qt::Key_Z, {}}, {Qt::Key_Tab, {}},
-    {Qt::Key_Tab, Qt::ShiftModifier}, {Qt::Key_Backspace, {}}, {Qt::Key_Delete, {}},
-    {Qt::Key_Left, {}}, {Qt::Key_Right, {}}, {Qt::Key_Home, {}}, {Qt::Key_End, {}},
-    {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier},
+    {Qt::Key_1, {}},
+    {Qt::Key_2, {}},
+    {Qt::Key_3, {}},
+    {Qt::Key_4, {}},
+    {Qt::Key_5, {}},
+    {Qt::Key_6, {}},
+    {Qt::Key_7, {}},
+    {Qt::Key_8, {}},
+    {Qt::Key_9, {}},
+    {Qt::Key_1, Qt::KeypadModifier},
+    {Qt::Key_5, Qt::KeypadModifier},
+    {Qt::Key_9, Qt::KeypadModifier},
+    {Qt::Key_0, {}},
+    {Qt::Key_0, Qt::KeypadModifier},
+    {Qt::Key_Space, {}},
+    {Qt::Key_A, {}},
+    {Qt::Key_Z, {}},
+    {Qt::Key_Tab, {}},
+    {Qt::Key_Tab, Qt::ShiftModifier},
+    {Qt::Key_Backspace, {}},
+    {Qt::Key_Delete, {}},
+    {Qt::Key_Left, {}},
+    {Qt::Key_Right, {}},
+    {Qt::Key_Home, {}},
+    {Qt::Key_End, {}},
+    {Qt::Key_Shift, Qt::ShiftModifier},
+    {Qt::Key_Control, Qt::ControlModifier},
     {Qt::Key_Alt, Qt::AltModifier},
 };
 
 QString Describe(const QWidget *widget)
 {
     const auto cell = std::find(Grid.begin(), Grid.begin() + CellCount, widget);
-    return cell != Grid.begin() + CellCount
-               ? QStringLiteral("cell %1").arg(cell - Grid.begin())
-               : widget->objectName();
+    return cell != Grid.begin() + CellCount ? QStringLiteral("cell %1").arg(cell - Grid.begin())
+                                            : widget->objectName();
 }
 
 bool Shown(QWidget *bar)
@@ -171,7 +190,8 @@ void TestSoak::verify(TForm1 *form)
 {
     for (int index = 0; index < CellCount; ++index) {
         const QString text = Cell(index)->text();
-        QVERIFY2(text.size() <= 1, qPrintable(QStringLiteral("cell %1 holds \"%2\"").arg(index).arg(text)));
+        QVERIFY2(text.size() <= 1,
+                 qPrintable(QStringLiteral("cell %1 holds \"%2\"").arg(index).arg(text)));
         if (!Cell(index)->isEnabled() && !clueTexts_[index].isNull() && !cluesMayChange_)
             QCOMPARE(text, clueTexts_[index]);
     }

@@ -42,14 +42,16 @@ void TestWindow::designedControls_data()
     QTest::addColumn<QRect>("designed");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("Ready") << "Button1" << "ClientArea" << QRect(56, 32, 161, 41) << "Ready" << true;
-    QTest::newRow("group") << "GroupBox1" << "ClientArea" << QRect(248, 8, 153, 81) << "Test Numbers"
-                           << true;
-    QTest::newRow("On") << "TryCheckBox" << "GroupBox1" << QRect(8, 32, 57, 25) << "On" << false;
-    QTest::newRow("Clear All") << "ClearAllButton" << "GroupBox1" << QRect(56, 16, 89, 25)
-                               << "Clear All" << false;
-    QTest::newRow("Keep All") << "KeepAllButton" << "GroupBox1" << QRect(56, 48, 89, 25)
-                              << "Keep All" << false;
+    QTest::newRow("Ready") << "Button1"
+                           << "ClientArea" << QRect(56, 32, 161, 41) << "Ready" << true;
+    QTest::newRow("group") << "GroupBox1"
+                           << "ClientArea" << QRect(248, 8, 153, 81) << "Test Numbers" << true;
+    QTest::newRow("On") << "TryCheckBox"
+                        << "GroupBox1" << QRect(8, 32, 57, 25) << "On" << false;
+    QTest::newRow("Clear All") << "ClearAllButton"
+                               << "GroupBox1" << QRect(56, 16, 89, 25) << "Clear All" << false;
+    QTest::newRow("Keep All") << "KeepAllButton"
+                              << "GroupBox1" << QRect(56, 48, 89, 25) << "Keep All" << false;
 }
 
 // At the design resolution (120 pixels per inch) the controls stand where they
@@ -110,8 +112,7 @@ void TestWindow::menu()
     }
     for (QAction *action : window->Help1->actions())
         helpItems << action->text();
-    QCOMPARE(fileItems,
-             QStringList({"New", "Open", "Save All", "Save Skeleton", "Exit"}));
+    QCOMPARE(fileItems, QStringList({"New", "Open", "Save All", "Save Skeleton", "Exit"}));
     QCOMPARE(helpItems, QStringList({"How to play", "About"}));
     QCOMPARE(window->SaveAll1->statusTip(), QStringLiteral("Save skeleton and filled in items"));
     QCOMPARE(window->SaveSkeleton1->statusTip(), QStringLiteral("Just save the original clues"));
@@ -163,8 +164,7 @@ void TestWindow::initialState()
         QVERIFY(!cell->font().bold());
         QCOMPARE(cell->fontColor(), clWindowText);
         QCOMPARE(cell->color(), squares[index / 27][index % 9 / 3]);
-        QCOMPARE(cell->palette().color(QPalette::Active, QPalette::Base),
-                 ToQColor(cell->color()));
+        QCOMPARE(cell->palette().color(QPalette::Active, QPalette::Base), ToQColor(cell->color()));
     }
     QCOMPARE(Cell(40)->color(), clWhite); // the centre square
     for (int k = 0; k < 9; ++k) {
@@ -233,9 +233,12 @@ void TestWindow::exceptionDisplay_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("dot appended") << "Range check error" << "Range check error.";
-    QTest::newRow("ends in a dot") << "Already said." << "Already said.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("dot appended") << "Range check error"
+                                  << "Range check error.";
+    QTest::newRow("ends in a dot") << "Already said."
+                                   << "Already said.";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 // An exception that leaves a handler is shown in an error box and the program
@@ -248,9 +251,9 @@ void TestWindow::exceptionDisplay()
     Window window;
     auto *trouble = new QPushButton(QStringLiteral("Trouble"), window->ClientArea);
     QObject::connect(trouble, &QPushButton::clicked, window.get(), Guarded([message] {
-        Cell(3)->setText(QStringLiteral("4"));
-        throw std::runtime_error(message.toStdString());
-    }));
+                         Cell(3)->setText(QStringLiteral("4"));
+                         throw std::runtime_error(message.toStdString());
+                     }));
     trouble->show();
 
     const ModalSeen seen =

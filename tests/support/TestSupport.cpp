@@ -5,7 +5,8 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace testing {
+namespace testing
+{
 
 const char *const Solution = "534678912"
                              "672195348"

@@ -27,7 +27,8 @@
         return QTest::qExec(&test, argc, argv);                                                    \
     }
 
-namespace testing {
+namespace testing
+{
 
 // A fresh main window (and About box) as start-up makes them, shown and active.
 class Window
