@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 
 using namespace testing;
 
@@ -50,6 +51,7 @@ private slots:
     void aboutKeys();
     void aboutKeepsItsPlace();
     void accessibleCells();
+    void closingMainWindowEndsWithAboutShown();
 };
 
 void TestHelpAbout::helpPath_data()
@@ -199,6 +201,20 @@ void TestHelpAbout::aboutKeepsItsPlace()
     window->About1->trigger();
     Settle();
     QCOMPARE(AboutBox->pos(), moved);
+}
+
+void TestHelpAbout::closingMainWindowEndsWithAboutShown()
+{
+    Window window;
+    window->About1->trigger();
+    window->Howtoplay1->trigger();
+    Settle();
+    QVERIFY(AboutBox->isVisible() && HelpText());
+    // Inside the real event loop: closing the main window must end it, though
+    // the About box and the help window are still shown.
+    QTimer::singleShot(0, window.get(), [&] { window->close(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
 }
 
 void TestHelpAbout::accessibleCells()
