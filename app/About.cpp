@@ -29,7 +29,10 @@ TAboutBox::TAboutBox(QWidget *owner)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About Merulin"));
     setModal(false);
+}
 
+void TAboutBox::createControls()
+{
     const QScreen *screen = this->screen();
     const qreal dpi = screen ? screen->logicalDotsPerInchY() : DesignDpi;
     const int fontPixels = qRound(AboutFontPixels * dpi / DesignDpi);
@@ -83,6 +86,9 @@ void TAboutBox::showAndRaise()
 {
     if (!shownBefore_) {
         shownBefore_ = true;
+        // Its controls are made when it is first shown: nothing of them is
+        // seen before, and start-up is spared their cost.
+        createControls();
         winId(); // the frame is known once the box has a native window
         if (const QScreen *screen = this->screen()) {
             const QRect area = screen->geometry();

@@ -15,6 +15,7 @@ class TAboutBox : public QDialog
 public:
     explicit TAboutBox(QWidget *owner = nullptr);
 
+    // Made when the box is first shown.
     QFrame *Panel1 = nullptr;
     QLabel *ProductName = nullptr;
     QLabel *Version = nullptr;
@@ -32,6 +33,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void createControls();
+
     bool shownBefore_ = false;
 };
 
