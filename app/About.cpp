@@ -37,12 +37,7 @@ void TAboutBox::createControls()
     const qreal dpi = screen ? screen->logicalDotsPerInchY() : DesignDpi;
     const int fontPixels = qRound(AboutFontPixels * dpi / DesignDpi);
     setFont(WindowFont(fontPixels));
-    const bool atDesign = fontPixels == AboutFontPixels;
-    const int textHeight = atDesign ? 1 : WindowTextHeight(fontPixels);
-    const int designTextHeight = atDesign ? 1 : WindowTextHeight(AboutFontPixels);
-    const auto scaled = [&](const QRect &rect) {
-        return ScaleDesigned(rect, textHeight, designTextHeight);
-    };
+    const DesignScaler scaled(fontPixels, AboutFontPixels);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -73,8 +68,7 @@ void TAboutBox::createControls()
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, Guarded([this] { OKButtonClick(); }));
 
-    setFixedSize(ScaleDesigned(ClientSize.width(), textHeight, designTextHeight),
-                 ScaleDesigned(ClientSize.height(), textHeight, designTextHeight));
+    setFixedSize(scaled(ClientSize.width()), scaled(ClientSize.height()));
 }
 
 void TAboutBox::OKButtonClick()

@@ -40,6 +40,24 @@ QRect ScaleDesigned(const QRect &rect, int textHeight, int designTextHeight)
                  ScaleDesigned(rect.height(), textHeight, designTextHeight));
 }
 
+DesignScaler::DesignScaler(int fontPixels, int designPixels)
+{
+    if (fontPixels != designPixels) {
+        textHeight_ = WindowTextHeight(fontPixels);
+        designTextHeight_ = WindowTextHeight(designPixels);
+    }
+}
+
+int DesignScaler::operator()(int value) const
+{
+    return ScaleDesigned(value, textHeight_, designTextHeight_);
+}
+
+QRect DesignScaler::operator()(const QRect &rect) const
+{
+    return ScaleDesigned(rect, textHeight_, designTextHeight_);
+}
+
 QPoint CentredPosition(QSize desktopSize, QSize outerSize)
 {
     return QPoint(std::max(0, (desktopSize.width() - outerSize.width()) / 2),

@@ -27,6 +27,23 @@ int WindowTextHeight(int pixels);
 int ScaleDesigned(int value, int textHeight, int designTextHeight);
 QRect ScaleDesigned(const QRect &rect, int textHeight, int designTextHeight);
 
+// Scales a window's designed lengths for its font: built for a font of
+// fontPixels against the design's designPixels, it measures the two text
+// heights only when the sizes differ, and at the design resolution leaves
+// everything as designed.
+class DesignScaler
+{
+public:
+    DesignScaler(int fontPixels, int designPixels);
+
+    int operator()(int value) const;
+    QRect operator()(const QRect &rect) const;
+
+private:
+    int textHeight_ = 1;
+    int designTextHeight_ = 1;
+};
+
 // Where a window of outerSize goes to be centred on a desktop of desktopSize:
 // integer division, and never a negative coordinate.
 QPoint CentredPosition(QSize desktopSize, QSize outerSize);

@@ -77,15 +77,10 @@ TForm1::~TForm1()
 
 void TForm1::createDesignedControls()
 {
-    // At the design resolution nothing is scaled, and no font need be measured.
-    const bool scaled = font().pixelSize() != DesignFontPixels;
-    const int textHeight = scaled ? WindowTextHeight(font().pixelSize()) : 0;
-    const int designTextHeight = scaled ? WindowTextHeight(DesignFontPixels) : 0;
+    const DesignScaler scaled(font().pixelSize(), DesignFontPixels);
     const auto place = [&](QWidget *control, const QRect &rect, const char *name) {
         control->setObjectName(QLatin1String(name));
-        control->setGeometry(scaled && textHeight != designTextHeight
-                                 ? ScaleDesigned(rect, textHeight, designTextHeight)
-                                 : rect);
+        control->setGeometry(scaled(rect));
     };
 
     Button1 = new QPushButton(QStringLiteral("Ready"), ClientArea);

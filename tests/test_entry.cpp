@@ -13,15 +13,6 @@ using namespace testing;
 namespace
 {
 
-bool RowBarShown(int row)
-{
-    return RowBar(row)->isVisibleTo(RowBar(row)->parentWidget());
-}
-bool ColumnBarShown(int column)
-{
-    return ColumnBar(column)->isVisibleTo(ColumnBar(column)->parentWidget());
-}
-
 // Runs the check, answering "Solved!" if it comes; returns whether it came.
 bool CheckAndSeeSolved()
 {

@@ -88,11 +88,6 @@ QString Snapshot()
     return state;
 }
 
-bool IsPlayMode(const TForm1 *form)
-{
-    return !form->Button1->isEnabled() && form->ClearAllButton->isEnabled();
-}
-
 } // namespace
 
 class TestFiles : public QObject
@@ -211,7 +206,7 @@ void TestFiles::saveAllThenOpen()
     Cell(7)->setFontColor(TrialColor);
     QVERIFY(RunChoosing(window->Load1, path("all.mrl")).isEmpty());
     QCOMPARE(Snapshot(), saved);
-    QVERIFY(IsPlayMode(window.get()));
+    QCOMPARE(ModeOf(window.get()), Mode::Play);
     // The file holds no colours: each cell keeps the one it had before the Open.
     QCOMPARE(Cell(4)->fontColor(), TrialColor);
     QCOMPARE(Cell(7)->fontColor(), TrialColor);

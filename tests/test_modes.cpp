@@ -13,27 +13,6 @@ using namespace testing;
 namespace
 {
 
-enum class Mode { Entry, Play, Neither };
-
-Mode ModeOf(const TForm1 *form)
-{
-    const bool entry = form->Button1->isEnabled();
-    const bool play = form->TryCheckBox->isEnabled() && form->ClearAllButton->isEnabled() &&
-                      form->KeepAllButton->isEnabled();
-    const bool none = !form->TryCheckBox->isEnabled() && !form->ClearAllButton->isEnabled() &&
-                      !form->KeepAllButton->isEnabled();
-    if (entry && none)
-        return Mode::Entry;
-    if (!entry && play)
-        return Mode::Play;
-    return Mode::Neither;
-}
-
-bool RowBarShown(int row)
-{
-    return RowBar(row)->isVisibleTo(RowBar(row)->parentWidget());
-}
-
 // Runs a command and answers whatever box it opens with the given button.
 ModalSeen RunAnswering(const std::function<void()> &command, const QString &button)
 {

@@ -61,11 +61,6 @@ QString Describe(const QWidget *widget)
                                             : widget->objectName();
 }
 
-bool Shown(QWidget *bar)
-{
-    return bar->isVisibleTo(bar->parentWidget());
-}
-
 } // namespace
 
 class TestSoak : public QObject
@@ -206,11 +201,7 @@ void TestSoak::verify(TForm1 *form)
         QCOMPARE(Cell(index)->color(), complete ? (dark ? DoneDarkColor : DoneLightColor)
                                                 : (dark ? DarkSquareColor : LightSquareColor));
     }
-    const bool entry = form->Button1->isEnabled() && !form->TryCheckBox->isEnabled() &&
-                       !form->ClearAllButton->isEnabled() && !form->KeepAllButton->isEnabled();
-    const bool play = !form->Button1->isEnabled() && form->TryCheckBox->isEnabled() &&
-                      form->ClearAllButton->isEnabled() && form->KeepAllButton->isEnabled();
-    QVERIFY(entry || play);
+    QVERIFY(ModeOf(form) != Mode::Neither);
 }
 
 MERULIN_TEST_MAIN(TestSoak)

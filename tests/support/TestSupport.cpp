@@ -1,8 +1,10 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 namespace testing
@@ -121,6 +123,35 @@ int FocusedCellIndex()
             return index;
     }
     return -1;
+}
+
+bool Shown(const QWidget *bar)
+{
+    return bar->isVisibleTo(bar->parentWidget());
+}
+
+bool RowBarShown(int row)
+{
+    return Shown(RowBar(row));
+}
+
+bool ColumnBarShown(int column)
+{
+    return Shown(ColumnBar(column));
+}
+
+Mode ModeOf(const TForm1 *form)
+{
+    const bool entry = form->Button1->isEnabled();
+    const bool play = form->TryCheckBox->isEnabled() && form->ClearAllButton->isEnabled() &&
+                      form->KeepAllButton->isEnabled();
+    const bool none = !form->TryCheckBox->isEnabled() && !form->ClearAllButton->isEnabled() &&
+                      !form->KeepAllButton->isEnabled();
+    if (entry && none)
+        return Mode::Entry;
+    if (!entry && play)
+        return Mode::Play;
+    return Mode::Neither;
 }
 
 } // namespace testing

@@ -82,6 +82,15 @@ void FillCells(const QString &pattern);
 
 int FocusedCellIndex(); // -1 when the focus is not on a cell
 
+// Whether a row or column bar is shown (its window need not be on screen).
+bool Shown(const QWidget *bar);
+bool RowBarShown(int row);
+bool ColumnBarShown(int column);
+
+// The mode, read from the enabled state of the four mode controls.
+enum class Mode { Entry, Play, Neither };
+Mode ModeOf(const TForm1 *form);
+
 // A complete, valid solution, row-major.
 extern const char *const Solution;
 
