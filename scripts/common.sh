@@ -51,11 +51,13 @@ start_xvfb() {
     local display
     for display in $(seq 90 140); do
         if [ ! -e "/tmp/.X11-unix/X$display" ] && [ ! -e "/tmp/.X$display-lock" ]; then
-            Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+            # -noreset: otherwise the server resets when its last client
+            # leaves and drops a client that is connecting at that moment.
+            Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
             XVFB_PID=$!
             export DISPLAY=":$display"
             for _ in $(seq 50); do
-                [ -e "/tmp/.X11-unix/X$display" ] && return 0
+                xdpyinfo -display ":$display" >/dev/null 2>&1 && return 0
                 sleep 0.1
             done
             kill "$XVFB_PID" 2>/dev/null

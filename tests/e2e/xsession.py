@@ -25,11 +25,16 @@ class XServer:
         self.process = None
         for number in range(150, 250):
             if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
+                # -noreset: by default the server resets whenever its last
+                # client leaves, and drops any client that is still in its
+                # connection handshake at that moment. Between one xdotool
+                # query and the next, that client can be the program starting.
                 self.process = subprocess.Popen(
-                    ["Xvfb", f":{number}", "-screen", "0", f"{self.WIDTH}x{self.HEIGHT}x24", "-nolisten", "tcp"],
+                    ["Xvfb", f":{number}", "-screen", "0", f"{self.WIDTH}x{self.HEIGHT}x24", "-nolisten", "tcp",
+                     "-noreset"],
                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                 for _ in range(100):
-                    if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                    if self._answers(f":{number}"):
                         self.display = f":{number}"
                         return
                     if self.process.poll() is not None:
@@ -37,6 +42,14 @@ class XServer:
                     time.sleep(0.05)
                 self.process.kill()
         raise RuntimeError("no Xvfb display could be started")
+
+    @staticmethod
+    def _answers(display):
+        """Whether a client can connect to the display and finish its handshake."""
+        if not os.path.exists(f"/tmp/.X11-unix/X{display[1:]}"):
+            return False
+        return subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0
 
     def env(self):
         env = dict(os.environ)
