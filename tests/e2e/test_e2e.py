@@ -40,7 +40,13 @@ class Session(unittest.TestCase):
         self.file_dialog(1, "Open", name)
 
     def saved(self, name):
-        with open(os.path.join(self.app.workdir, name), "rb") as file:
+        # The file appears whole (it is renamed into place once written), but
+        # perhaps a moment after the dialog has left the screen.
+        path = os.path.join(self.app.workdir, name)
+        deadline = time.time() + 5
+        while not os.path.exists(path) and time.time() < deadline:
+            time.sleep(0.05)
+        with open(path, "rb") as file:
             return file.read()
 
     def answer_new(self, key):
@@ -88,8 +94,8 @@ class EntryTest(Session):
     def test_completed_row_shows_its_bar(self):
         self.app.key("Tab")  # from "Ready" past the disabled group to cell 0
         self.app.type_digits("123456789")
-        image = self.app.screenshot()
         ox, oy = self.app.client_origin()
+        image = self.app.screenshot_when(lambda image: image.pixel(ox + 70, oy + 145) == BAR)
         # Left of the board, where the cells do not cover the bar.
         # The bar is 26 pixels from y 133; its one-pixel bevel is lighter and darker.
         for y in range(134, 157):
@@ -137,9 +143,11 @@ class ModesTest(Session):
         self.app.click_client(80 + 16 + 33 * 4, 130 + 33 * 4 + 16)  # cell 40
         self.app.type_digits("8")
         box = self.app.cell_box(40)
-        self.assertGreater(self.app.screenshot().count(box, BLUE), 10)
+        def blue(image):
+            return image.count(box, BLUE)
+        self.assertGreater(blue(self.app.screenshot_when(lambda image: blue(image) > 10)), 10)
         self.app.click_client(248 + 56 + 40, 8 + 16 + 12)  # Clear All
-        self.assertEqual(self.app.screenshot().count(box, BLUE), 0)
+        self.assertEqual(blue(self.app.screenshot_when(lambda image: blue(image) == 0)), 0)
         self.save_all("cleared")
         self.assertEqual(self.saved("cleared.mrl"), b"0" * 81)
 

@@ -153,6 +153,16 @@ class Program:
         run("import", "-window", "root", "-depth", "8", path, env=self.server.env())
         return Image(path)
 
+    def screenshot_when(self, ready, timeout=5.0):
+        """The first screenshot for which ready(image) holds, or the last one
+        taken when the timeout passes: the program paints in its own time."""
+        deadline = time.time() + timeout
+        image = self.screenshot()
+        while not ready(image) and time.time() < deadline:
+            time.sleep(0.1)
+            image = self.screenshot()
+        return image
+
     def client_origin(self):
         """Where the client area (below the menu bar) starts, found from the board
         once it is painted: cell 0's inside is the first white pixel down the
