@@ -99,16 +99,16 @@ void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox)
     for (int column = 0; column < BoardSize; ++column)
         Grid[ColumnBarBase + column] = MakeBar(window, ColumnBarRect(column));
 
-    // Given to the window as they are made, in index order; so each cell starts
-    // out with the window's font rather than the application's.
+    // Created without a parent and handed to the window below, in index order.
     for (int index = 0; index < CellCount; ++index)
-        Grid[std::size_t(index)] = new TNewMaskEdit(window);
+        Grid[std::size_t(index)] = new TNewMaskEdit;
 
     const int fontPixels = CellFontPixels(window);
     for (int row = 0; row < BoardSize; ++row) {
         for (int column = 0; column < BoardSize; ++column) {
             TNewMaskEdit *cell = Cell(CellIndex(row, column));
             const bool dark = IsDarkSquare(SquareNumber(row, column));
+            cell->setParent(window);
             const QRect rect = CellRect(row, column);
             cell->resize(rect.size());
             QFont font = window->font();
