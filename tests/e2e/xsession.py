@@ -143,7 +143,12 @@ class Program:
         """Chooses item (0-based) of the top menu (0 File, 1 Help) with the mouse and keyboard."""
         x, y, _, _ = self.geometry()
         self.server.xdotool("mousemove", str(x + 15 + 40 * top), str(y + 8), "click", "1")
-        time.sleep(0.4)
+        # Keys sent before the menu has opened would reach the board instead.
+        # The open menu is a window named after the program, like its messages.
+        deadline = time.time() + 5
+        while not self.find_windows("^merulin$") and time.time() < deadline:
+            time.sleep(0.05)
+        time.sleep(0.2)
         self.key(*(["Down"] * (item + 1)), delay=0.1)
         self.key("Return")
 
