@@ -84,9 +84,13 @@ class Program:
         env.setdefault("XDG_RUNTIME_DIR", self.workdir)
         self.process = subprocess.Popen([binary], cwd=self.workdir, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        self.window = self.wait_for_window("^Merulin$")
         self._client_origin = None
-        self.client_origin()  # found while the board is as start-up left it
+        try:
+            self.window = self.wait_for_window("^Merulin$")
+            self.client_origin()  # found while the board is as start-up left it
+        except BaseException:
+            self.close()  # nobody else will: the caller never gets this object
+            raise
 
     # --- windows -----------------------------------------------------------
     def find_windows(self, name):
