@@ -115,14 +115,18 @@ void FillCells(const QString &pattern)
         Cell(int(index))->setText(pattern[index] == u'.' ? QString() : QString(pattern[index]));
 }
 
-int FocusedCellIndex()
+int CellIndexOf(const QWidget *widget)
 {
-    const QWidget *focused = QApplication::focusWidget();
     for (int index = 0; index < CellCount; ++index) {
-        if (Cell(index) == focused)
+        if (Cell(index) == widget)
             return index;
     }
     return -1;
+}
+
+int FocusedCellIndex()
+{
+    return CellIndexOf(QApplication::focusWidget());
 }
 
 bool Shown(const QWidget *bar)

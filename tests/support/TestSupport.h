@@ -80,7 +80,8 @@ void TypeDigits(const QString &digits);
 // Sets cell texts directly, row-major from cell 0; '.' leaves a cell empty.
 void FillCells(const QString &pattern);
 
-int FocusedCellIndex(); // -1 when the focus is not on a cell
+int CellIndexOf(const QWidget *widget); // -1 when it is not a cell
+int FocusedCellIndex();                 // -1 when the focus is not on a cell
 
 // Whether a row or column bar is shown (its window need not be on screen).
 bool Shown(const QWidget *bar);
