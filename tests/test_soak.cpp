@@ -85,9 +85,11 @@ private:
 
 void TestSoak::soak()
 {
-    const quint32 seed = qEnvironmentVariableIsSet("MERULIN_SOAK_SEED")
-                             ? quint32(qEnvironmentVariableIntValue("MERULIN_SOAK_SEED"))
-                             : quint32(QDateTime::currentMSecsSinceEpoch());
+    // Seeds use all 32 bits, so they are read back as unsigned.
+    bool seedGiven = false;
+    quint32 seed = qEnvironmentVariable("MERULIN_SOAK_SEED").toUInt(&seedGiven);
+    if (!seedGiven)
+        seed = quint32(QDateTime::currentMSecsSinceEpoch());
     const int steps = qEnvironmentVariableIsSet("MERULIN_SOAK_STEPS")
                           ? qEnvironmentVariableIntValue("MERULIN_SOAK_STEPS")
                           : 100000;
