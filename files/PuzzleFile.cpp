@@ -64,8 +64,7 @@ BoardState ReadPuzzleFile(const QString &path)
     if (file.get() < 0)
         FailToOpen(path, SystemReason(errno));
 
-    struct stat status {
-    };
+    struct stat status = {};
     if (::fstat(file.get(), &status) != 0)
         FailToOpen(path, SystemReason(errno));
     if (S_ISDIR(status.st_mode))

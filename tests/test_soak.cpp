@@ -56,9 +56,8 @@ const Key Keys[] = {
 
 QString Describe(const QWidget *widget)
 {
-    const auto cell = std::find(Grid.begin(), Grid.begin() + CellCount, widget);
-    return cell != Grid.begin() + CellCount ? QStringLiteral("cell %1").arg(cell - Grid.begin())
-                                            : widget->objectName();
+    const int cell = CellIndexOf(widget);
+    return cell >= 0 ? QStringLiteral("cell %1").arg(cell) : widget->objectName();
 }
 
 } // namespace
@@ -98,18 +97,14 @@ void TestSoak::soak()
 
     Window window;
     // Snapshot what each check saw, right after it ran.
-    for (int index = 0; index < CellCount; ++index) {
-        QObject::connect(Cell(index), &TNewMaskEdit::boardCheckRequested, window.get(), [this] {
-            for (int i = 0; i < CellCount; ++i)
-                checked_[std::size_t(i)] = Cell(i)->text();
-        });
-    }
-    // The commands that end with a check, by button, key or menu; these
-    // connections run after the command's own.
     const auto snapshot = [this] {
         for (int i = 0; i < CellCount; ++i)
             checked_[std::size_t(i)] = Cell(i)->text();
     };
+    for (int index = 0; index < CellCount; ++index)
+        QObject::connect(Cell(index), &TNewMaskEdit::boardCheckRequested, window.get(), snapshot);
+    // The commands that end with a check, by button, key or menu; these
+    // connections run after the command's own.
     QObject::connect(window->ClearAllButton, &QPushButton::clicked, window.get(), [=, this] {
         snapshot();
         cluesMayChange_ = true;
