@@ -8,3 +8,6 @@ enum class KeyClass { Digit, Space, Other };
 // Qt::Key_1 to Qt::Key_9 from either keyboard are digits, and "!" typed with
 // Shift on the 1 key is Qt::Key_Exclam, an other key. 0 is not a digit.
 KeyClass ClassifyKey(int qtKey);
+
+// Shift, Ctrl, Alt, AltGr and the logo keys: keys held to change another key.
+bool IsModifierKey(int qtKey);

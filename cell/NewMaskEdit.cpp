@@ -64,40 +64,72 @@ void TNewMaskEdit::changeEvent(QEvent *event)
         fitHeightToFont();
 }
 
+bool TNewMaskEdit::event(QEvent *event)
+{
+    // A shortcut's key is offered here first and then taken by the shortcut, so
+    // this is the only place the cell learns that Ctrl (or Alt) served it.
+    if (event->type() == QEvent::ShortcutOverride)
+        markHeldModifiersServing(static_cast<QKeyEvent *>(event));
+    return QLineEdit::event(event);
+}
+
 void TNewMaskEdit::keyPressEvent(QKeyEvent *event)
 {
-    // Keys this program posts itself are not spontaneous, and an auto-repeated
-    // press is the same key again: neither starts a key the cell will answer.
-    if (event->spontaneous() && !event->isAutoRepeat())
-        pressedKeys_.append({event->key(), event->nativeScanCode()});
+    // The keys this program posts are its own answer, and an auto-repeated press
+    // is the same key again: neither starts a key the cell will answer. Whether
+    // an event is spontaneous says nothing here: a screen reader's bridge hands
+    // every key it was offered back to the cell as a posted event.
+    if (!IsPostedKeyPress(event) && !event->isAutoRepeat())
+        notePressedKey(event);
     QLineEdit::keyPressEvent(event);
 }
 
-bool TNewMaskEdit::takePressedKey(const QKeyEvent *release)
+void TNewMaskEdit::notePressedKey(const QKeyEvent *press)
+{
+    markHeldModifiersServing(press);
+    pressedKeys_.append({press->key(), press->nativeScanCode()});
+}
+
+void TNewMaskEdit::markHeldModifiersServing(const QKeyEvent *press)
+{
+    if (IsModifierKey(press->key()))
+        return;
+    for (PressedKey &held : pressedKeys_) {
+        if (IsModifierKey(held.key))
+            held.servedAnotherKey = true;
+    }
+}
+
+std::optional<TNewMaskEdit::PressedKey> TNewMaskEdit::takePressedKey(const QKeyEvent *release)
 {
     // A key is the same physical key when the scan codes agree; without scan
     // codes, fall back to the key code. (Shift released before the 1 key turns
     // a "!" press into a "1" release with the same scan code.)
     const quint32 scanCode = release->nativeScanCode();
     for (qsizetype i = 0; i < pressedKeys_.size(); ++i) {
-        const PressedKey &pressed = pressedKeys_.at(i);
+        const PressedKey pressed = pressedKeys_.at(i);
         const bool same = scanCode != 0 && pressed.scanCode != 0 ? pressed.scanCode == scanCode
                                                                  : pressed.key == release->key();
         if (same) {
             pressedKeys_.removeAt(i);
-            return true;
+            return pressed;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 void TNewMaskEdit::keyReleaseEvent(QKeyEvent *event)
 {
     // Only the final release of a key pressed here is answered: not the release
     // of a key pressed in another control (the player's own Tab, the Enter that
-    // dismissed a message), and not the releases of auto-repeat.
-    if (!event->isAutoRepeat() && takePressedKey(event))
-        KeyUp(event->key());
+    // dismissed a message), not the releases of auto-repeat, and not that of a
+    // modifier that served another key. The key is classed by what its press
+    // typed, whichever of Shift and the key the player lets go first.
+    if (!event->isAutoRepeat()) {
+        const std::optional<PressedKey> pressed = takePressedKey(event);
+        if (pressed && !pressed->servedAnotherKey)
+            KeyUp(pressed->key);
+    }
     QLineEdit::keyReleaseEvent(event);
 }
 

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QList>
 
+#include <optional>
+
 // One cell of the board: a single-line edit whose text is the cell's digit.
 // Despite the name there is no input mask; what the cell adds to a plain edit is
 // its answer to a key release (KeyUp), its centred text, its height that follows
@@ -33,6 +35,7 @@ signals:
     void boardCheckRequested();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -40,18 +43,24 @@ protected:
 
 private:
     struct PressedKey {
-        int key;
+        int key; // the key Qt reported at the press: what was typed
         quint32 scanCode;
+        // A modifier held while another key was pressed: it served that key
+        // (Shift for a digit, Ctrl for a shortcut) and its release is not a key
+        // of its own.
+        bool servedAnotherKey = false;
     };
 
     void KeyUp(int key);
-    bool takePressedKey(const QKeyEvent *release);
+    void notePressedKey(const QKeyEvent *press);
+    void markHeldModifiersServing(const QKeyEvent *press);
+    std::optional<PressedKey> takePressedKey(const QKeyEvent *release);
     void applyColors();
     void fitHeightToFont();
 
     TColor color_ = RgbColor(255, 255, 255);
     TColor fontColor_ = clWindowText;
-    // Keys pressed on the keyboard while this cell had the focus and not yet
+    // Keys pressed by the player while this cell had the focus and not yet
     // released. Only their releases are answered.
     QList<PressedKey> pressedKeys_;
 };

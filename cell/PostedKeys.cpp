@@ -39,6 +39,9 @@ QString KeyText(Qt::Key key)
     }
 }
 
+// The posted press being delivered, while it is.
+const QEvent *DeliveringNow = nullptr;
+
 // One object, owned by the application, receives every posted key; posting to it
 // rather than to a widget keeps the keys in order and lets each one find its
 // target only when it is handled.
@@ -66,9 +69,11 @@ protected:
             target = posted->originWindow->focusWidget();
         if (!target)
             return;
-        QKeyEvent press(QEvent::KeyPress, posted->key, QGuiApplication::queryKeyboardModifiers(),
-                        KeyText(posted->key));
+        QKeyEvent press(QEvent::KeyPress, posted->key, Qt::NoModifier, KeyText(posted->key));
+        const QEvent *outer = DeliveringNow;
+        DeliveringNow = &press;
         QCoreApplication::sendEvent(target, &press);
+        DeliveringNow = outer;
     }
 };
 
@@ -77,4 +82,9 @@ protected:
 void PostKeyPress(QWidget *origin, Qt::Key key)
 {
     QCoreApplication::postEvent(KeyDispatcher::instance(), new PostedKeyEvent(origin, key));
+}
+
+bool IsPostedKeyPress(const QEvent *event)
+{
+    return event && event == DeliveringNow;
 }

@@ -4,10 +4,20 @@
 
 class QWidget;
 
+class QEvent;
+
 // Queues a key press, as if typed, to be handled after the event in progress and
 // after every key posted before it. When it is handled it goes to whichever
 // widget has the focus at that moment (or, when the application reports none,
-// to the focus widget of origin's window) with the modifier keys held at that
-// moment, so a posted Tab moves backwards while Shift is down. No release
-// follows.
+// to the focus widget of origin's window). It carries no modifiers, whatever
+// the player still holds: a posted Tab always moves one control forward and a
+// posted Backspace always erases one character, also while the player is still
+// holding the Shift that typed a digit on a keyboard whose digits need it. No
+// release follows.
 void PostKeyPress(QWidget *origin, Qt::Key key);
+
+// Whether event is one of the key presses posted above, being delivered now.
+// Keys that reach a widget by other roads (typed, or handed on by an assistive
+// technology's bridge or an input method, which post them again) are not,
+// whether or not they are spontaneous.
+bool IsPostedKeyPress(const QEvent *event);

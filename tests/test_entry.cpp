@@ -3,10 +3,12 @@
 
 #include "board/BoardCheck.h"
 #include "board/Palette.h"
+#include "cell/PostedKeys.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using namespace testing;
 
@@ -49,7 +51,11 @@ private slots:
     void keys_data();
     void keys();
     void digitsWalkOpenCells();
-    void shiftHeldWhenTabArrivesMovesBack();
+    void modifiersAtRelease_data();
+    void modifiersAtRelease();
+    void deliveredKeys_data();
+    void deliveredKeys();
+    void ownPostedKeysAreNotAnswered();
     void releasesFromElsewhereAreNotAnswered();
     void autoRepeatIsNotAnswered();
     void lastDigitSolvesBeforeMoving();
@@ -314,21 +320,151 @@ void TestEntry::digitsWalkOpenCells()
     QCOMPARE(FocusedCellIndex(), 5);
 }
 
-void TestEntry::shiftHeldWhenTabArrivesMovesBack()
+namespace
+{
+
+// A key event from the keyboard with a scan code, as X delivers it.
+void SendKey(QWidget *target, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers,
+             const QString &text, quint32 scanCode)
+{
+    QKeyEvent event(type, key, modifiers, scanCode, 0, 0, text);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(target, &event); // sendEvent() would clear the mark
+}
+
+enum Delivery { FromTheKeyboard, PostedByABridge, SentByAnotherComponent };
+
+} // namespace
+
+void TestEntry::modifiersAtRelease_data()
+{
+    // A key typed with Shift held: on French and Belgian keyboards the digits
+    // need it. The scan codes are those of an X keyboard.
+    QTest::addColumn<int>("pressKey");      // what the press typed
+    QTest::addColumn<QString>("text");      // and its character
+    QTest::addColumn<int>("keyAfterShift"); // what the same key reports once Shift is up
+    QTest::addColumn<bool>("shiftLetGoFirst");
+    QTest::addColumn<QString>("after"); // cell 12's text
+    QTest::addColumn<int>("focusAfter");
+    const int one = int(Qt::Key_1), ampersand = int(Qt::Key_Ampersand);
+    QTest::newRow("digit, key let go first") << one << "1" << ampersand << false << "1" << 13;
+    QTest::newRow("digit, Shift let go first") << one << "1" << ampersand << true << "1" << 13;
+    QTest::newRow("symbol, key let go first")
+        << int(Qt::Key_Exclam) << "!" << one << false << "" << 12;
+    QTest::newRow("symbol, Shift let go first")
+        << int(Qt::Key_Exclam) << "!" << one << true << "" << 12;
+    QTest::newRow("Shift+Space clears and moves on")
+        << int(Qt::Key_Space) << " " << int(Qt::Key_Space) << false << "" << 13;
+}
+
+void TestEntry::modifiersAtRelease()
+{
+    QFETCH(int, pressKey);
+    QFETCH(QString, text);
+    QFETCH(int, keyAfterShift);
+    QFETCH(bool, shiftLetGoFirst);
+    QFETCH(QString, after);
+    QFETCH(int, focusAfter);
+
+    Window window;
+    Cell(12)->setText(QStringLiteral("5"));
+    Cell(12)->setFocus(Qt::TabFocusReason);
+    constexpr quint32 shiftScan = 50, keyScan = 10;
+    QWidget *cell = Cell(12);
+    SendKey(cell, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, {}, shiftScan);
+    SendKey(cell, QEvent::KeyPress, Qt::Key(pressKey), Qt::ShiftModifier, text, keyScan);
+    if (shiftLetGoFirst) {
+        SendKey(cell, QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, {}, shiftScan);
+        SendKey(cell, QEvent::KeyRelease, Qt::Key(keyAfterShift), Qt::NoModifier, {}, keyScan);
+    } else {
+        SendKey(cell, QEvent::KeyRelease, Qt::Key(pressKey), Qt::ShiftModifier, text, keyScan);
+        Settle(); // the posted keys are handled while Shift is still down
+        QVERIFY(QApplication::focusWidget());
+        SendKey(QApplication::focusWidget(), QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, {},
+                shiftScan);
+    }
+    Settle();
+    QCOMPARE(Cell(12)->text(), after);
+    QCOMPARE(FocusedCellIndex(), focusAfter);
+    QCOMPARE(Cell(11)->text(), QString());
+    QCOMPARE(Cell(13)->text(), QString());
+}
+
+void TestEntry::deliveredKeys_data()
+{
+    QTest::addColumn<int>("delivery");
+    QTest::newRow("from the keyboard") << int(FromTheKeyboard);
+    // A screen reader's bridge offers each key to its listeners and hands the
+    // ones they leave back to the widget as posted, not spontaneous, events.
+    QTest::newRow("handed back by an accessibility bridge") << int(PostedByABridge);
+    QTest::newRow("sent, not spontaneous") << int(SentByAnotherComponent);
+}
+
+void TestEntry::deliveredKeys()
+{
+    QFETCH(int, delivery);
+    Window window;
+    Cell(30)->setFocus(Qt::TabFocusReason);
+    const auto deliver = [delivery](Qt::Key key, const QString &text) {
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY(target);
+        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            auto *event = new QKeyEvent(type, key, Qt::NoModifier, text);
+            if (delivery == FromTheKeyboard) {
+                QSpontaneKeyEvent::setSpontaneous(event);
+                qApp->notify(target, event); // sendEvent() would clear the mark
+                delete event;
+            } else if (delivery == PostedByABridge) {
+                QCoreApplication::postEvent(target, event);
+            } else {
+                QCoreApplication::sendEvent(target, event);
+                delete event;
+            }
+        }
+        Settle();
+    };
+    deliver(Qt::Key_6, QStringLiteral("6"));
+    QCOMPARE(Cell(30)->text(), QStringLiteral("6"));
+    QCOMPARE(FocusedCellIndex(), 31);
+    deliver(Qt::Key_Y, QStringLiteral("y"));
+    QCOMPARE(Cell(31)->text(), QString());
+    QCOMPARE(FocusedCellIndex(), 31);
+    Cell(31)->setText(QStringLiteral("4"));
+    Cell(31)->selectAll();
+    deliver(Qt::Key_Space, QStringLiteral(" "));
+    QCOMPARE(Cell(31)->text(), QString());
+    QCOMPARE(FocusedCellIndex(), 32);
+
+    // And the board is checked at each release: a row typed this way shows its bar.
+    Cell(36)->setFocus(Qt::TabFocusReason);
+    for (const QChar digit : QStringLiteral("123456789"))
+        deliver(Qt::Key(Qt::Key_0 + digit.digitValue()), QString(digit));
+    QVERIFY(RowBarShown(4));
+}
+
+void TestEntry::ownPostedKeysAreNotAnswered()
 {
     Window window;
-    Cell(12)->setFocus(Qt::TabFocusReason);
-    // The 1 key is released while Shift is still down: the posted Tab is handled
-    // with Shift held and goes backwards.
-    QTest::keyPress(Cell(12), Qt::Key_Shift, Qt::ShiftModifier);
-    QTest::keyPress(Cell(12), Qt::Key_1, Qt::ShiftModifier);
-    QTest::keyRelease(Cell(12), Qt::Key_1, Qt::ShiftModifier);
+    Cell(50)->setText(QStringLiteral("89"));
+    Cell(50)->setFocus(Qt::MouseFocusReason);
+    Cell(50)->end(false);
+    QSignalSpy checks(Cell(50), &TNewMaskEdit::boardCheckRequested);
+    // The program's own Backspace erases one character; the release that then
+    // arrives for it (as a tool replaying keys might send) is not a key of the
+    // player's.
+    PostKeyPress(Cell(50), Qt::Key_Backspace);
     Settle();
-    QCOMPARE(Cell(12)->text(), QStringLiteral("1"));
-    QCOMPARE(FocusedCellIndex(), 11);
-    QTest::keyRelease(Cell(11), Qt::Key_Shift);
+    QCOMPARE(Cell(50)->text(), QStringLiteral("8"));
+    QTest::keyRelease(Cell(50), Qt::Key_Backspace);
     Settle();
-    QCOMPARE(FocusedCellIndex(), 11); // that release was pressed elsewhere
+    QCOMPARE(Cell(50)->text(), QStringLiteral("8"));
+    QCOMPARE(checks.count(), 0);
+
+    // Its Tab moves the focus on and is not answered either.
+    PostKeyPress(Cell(50), Qt::Key_Tab);
+    Settle();
+    QCOMPARE(FocusedCellIndex(), 51);
+    QCOMPARE(checks.count(), 0);
 }
 
 void TestEntry::releasesFromElsewhereAreNotAnswered()
@@ -353,14 +489,6 @@ void TestEntry::releasesFromElsewhereAreNotAnswered()
     QTest::keyRelease(Cell(50), Qt::Key_Control);
     Settle();
     QCOMPARE(Cell(50)->text(), QStringLiteral("8"));
-
-    // A key this program posts itself does not start an answered key.
-    QKeyEvent posted(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QCoreApplication::sendEvent(Cell(50), &posted);
-    QCOMPARE(Cell(50)->text(), QStringLiteral("a"));
-    QTest::keyRelease(Cell(50), Qt::Key_A);
-    Settle();
-    QCOMPARE(Cell(50)->text(), QStringLiteral("a"));
 }
 
 void TestEntry::autoRepeatIsNotAnswered()
