@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QPointer>
 #include <QTextBrowser>
@@ -61,6 +62,15 @@ public:
     }
 
     QTextBrowser *browser = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        QWidget::closeEvent(event);
+        // Back to the board, with the keyboard in the cell that had it.
+        if (parentWidget())
+            parentWidget()->window()->activateWindow();
+    }
 };
 
 QPointer<THelpWindow> helpWindow;

@@ -1,9 +1,11 @@
 #include "app/PuzzleDialogs.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 
 QString RunPuzzleDialog(QFileDialog *dialog, const QString &startDir, QString &lastChosen)
 {
@@ -17,7 +19,14 @@ QString RunPuzzleDialog(QFileDialog *dialog, const QString &startDir, QString &l
     if (!lastChosen.isEmpty())
         dialog->selectFile(QFileInfo(lastChosen).fileName());
 
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     const bool accepted = dialog->exec() == QDialog::Accepted;
+    // The window the dialog came from gets the keyboard back, with its focus in
+    // the cell that had it, also where no window manager hands it back.
+    if (previous) {
+        previous->activateWindow();
+        previous->raise();
+    }
 
     // A completion popup of the name field can outlive the dialog on screen.
     for (QCompleter *completer : dialog->findChildren<QCompleter *>()) {

@@ -13,6 +13,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTimer>
 #include <stdexcept>
 
 using namespace testing;
@@ -25,6 +28,9 @@ private slots:
     void designedControls_data();
     void designedControls();
     void menu();
+    void keyboardCommands_data();
+    void keyboardCommands();
+    void altAloneKeepsTheCell();
     void board();
     void initialState();
     void stacking();
@@ -100,22 +106,158 @@ void TestWindow::menu()
     QCOMPARE(window->windowTitle(), QStringLiteral("Merulin"));
     QVERIFY(!window->windowIcon().isNull());
     QCOMPARE(window->MainMenu1->actions().size(), 2);
-    QCOMPARE(window->File1->title(), QStringLiteral("File"));
-    QCOMPARE(window->Help1->title(), QStringLiteral("Help"));
 
-    QStringList fileItems, helpItems;
-    for (QAction *action : window->File1->actions()) {
-        QVERIFY(!action->isSeparator());
-        QVERIFY(action->shortcut().isEmpty());
-        QVERIFY(!action->isCheckable());
-        fileItems << action->text();
-    }
-    for (QAction *action : window->Help1->actions())
-        helpItems << action->text();
-    QCOMPARE(fileItems, QStringList({"New", "Open", "Save All", "Save Skeleton", "Exit"}));
-    QCOMPARE(helpItems, QStringList({"How to play", "About"}));
+    // Captions as designed, each with an access key of its own in its menu,
+    // and the usual shortcuts.
+    struct Item {
+        QString caption;
+        QKeySequence shortcut;
+    };
+    const auto check = [](const QList<QAction *> &actions, const QList<Item> &expected) {
+        QCOMPARE(actions.size(), expected.size());
+        QSet<QChar> accessKeys;
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            QAction *action = actions.at(i);
+            QVERIFY(!action->isSeparator());
+            QVERIFY(!action->isCheckable());
+            QCOMPARE(QString(action->text()).remove(u'&'), expected.at(i).caption);
+            QCOMPARE(action->shortcut(), expected.at(i).shortcut);
+            const QKeySequence accessKey = QKeySequence::mnemonic(action->text());
+            QVERIFY2(!accessKey.isEmpty(), qPrintable(action->text()));
+            const QChar letter = action->text().at(action->text().indexOf(u'&') + 1).toLower();
+            QVERIFY2(!accessKeys.contains(letter), qPrintable(action->text()));
+            accessKeys.insert(letter);
+        }
+    };
+    check(window->MainMenu1->actions(), {{"File", {}}, {"Help", {}}});
+    if (QTest::currentTestFailed())
+        return;
+    check(window->File1->actions(), {{"New", QKeySequence("Ctrl+N")},
+                                     {"Open", QKeySequence("Ctrl+O")},
+                                     {"Save All", QKeySequence("Ctrl+S")},
+                                     {"Save Skeleton", QKeySequence("Ctrl+Shift+S")},
+                                     {"Exit", QKeySequence("Ctrl+Q")}});
+    if (QTest::currentTestFailed())
+        return;
+    check(window->Help1->actions(), {{"How to play", QKeySequence("F1")}, {"About", {}}});
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(window->File1->title().remove(u'&'), QStringLiteral("File"));
+    QCOMPARE(window->Help1->title().remove(u'&'), QStringLiteral("Help"));
     QCOMPARE(window->SaveAll1->statusTip(), QStringLiteral("Save skeleton and filled in items"));
     QCOMPARE(window->SaveSkeleton1->statusTip(), QStringLiteral("Just save the original clues"));
+}
+
+void TestWindow::keyboardCommands_data()
+{
+    QTest::addColumn<int>("modifierKey"); // held first, as a player does; 0 for none
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("command"); // the action triggered, if any
+    QTest::addColumn<QString>("opens");   // what comes up, by object name or title
+    const int ctrl = int(Qt::ControlModifier), shift = int(Qt::ShiftModifier);
+    const int alt = int(Qt::AltModifier);
+    const int control = int(Qt::Key_Control), altKey = int(Qt::Key_Alt);
+    QTest::newRow("Ctrl+N New") << control << ctrl << int(Qt::Key_N) << "New1"
+                                << "Confirm";
+    QTest::newRow("Ctrl+O Open") << control << ctrl << int(Qt::Key_O) << "Load1"
+                                 << "OpenDialog1";
+    QTest::newRow("Ctrl+S Save All") << control << ctrl << int(Qt::Key_S) << "SaveAll1"
+                                     << "SaveDialog1";
+    QTest::newRow("Ctrl+Shift+S Save Skeleton")
+        << control << (ctrl | shift) << int(Qt::Key_S) << "SaveSkeleton1"
+        << "SaveDialog1";
+    QTest::newRow("Ctrl+Q Exit") << control << ctrl << int(Qt::Key_Q) << "Exit1"
+                                 << "";
+    QTest::newRow("F1 How to play") << 0 << 0 << int(Qt::Key_F1) << "Howtoplay1"
+                                    << "HelpWindow";
+    QTest::newRow("F10 opens File") << 0 << 0 << int(Qt::Key_F10) << ""
+                                    << "File1";
+    QTest::newRow("Alt+F opens File") << altKey << alt << int(Qt::Key_F) << ""
+                                      << "File1";
+    QTest::newRow("Alt+H opens Help") << altKey << alt << int(Qt::Key_H) << ""
+                                      << "Help1";
+}
+
+// Every command from a cell by the keyboard: the command runs, the cell answers
+// none of the keys that made it, and once what it opened is closed the focus is
+// back in the cell and typing goes on there.
+void TestWindow::keyboardCommands()
+{
+    QFETCH(int, modifierKey);
+    QFETCH(int, modifiers);
+    QFETCH(int, key);
+    QFETCH(QString, command);
+    QFETCH(QString, opens);
+
+    Window window;
+    Cell(40)->setText(QStringLiteral("5"));
+    Cell(40)->setFocus(Qt::TabFocusReason);
+    QSignalSpy checks(Cell(40), &TNewMaskEdit::boardCheckRequested);
+    int triggered = 0;
+    if (!command.isEmpty()) {
+        auto *action = window->findChild<QAction *>(command);
+        QVERIFY(action);
+        connect(action, &QAction::triggered, this, [&triggered] { ++triggered; });
+    }
+
+    QString opened;
+    const auto close = [&opened](QWidget *widget) {
+        opened = widget->objectName().isEmpty() ? widget->windowTitle() : widget->objectName();
+        if (auto *box = qobject_cast<QMessageBox *>(widget))
+            PressButton(box, "Cancel");
+        else if (auto *dialog = qobject_cast<QDialog *>(widget))
+            dialog->reject();
+        else
+            widget->close();
+    };
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    const auto press = [&] {
+        if (modifierKey)
+            QTest::keyPress(Cell(40), Qt::Key(modifierKey), mods);
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key(key), mods);
+    };
+    if (command == QLatin1String("Exit1")) {
+        // Exit ends the event loop with status 0: give it one to end.
+        QTimer::singleShot(0, window.get(), press);
+        QCOMPARE(QCoreApplication::exec(), 0);
+    } else {
+        AnswerModal(press, close);
+    }
+    if (QWidget *popup = QApplication::activePopupWidget())
+        close(popup);
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top != window.get() && top->isVisible() && !top->inherits("QMenu"))
+            close(top);
+    }
+    Settle();
+    QCOMPARE(opened, opens);
+    QCOMPARE(triggered, command.isEmpty() ? 0 : 1);
+
+    // The focus is back in the cell; the keys' releases arrive there.
+    QTRY_COMPARE(FocusedCellIndex(), 40);
+    QTest::keyRelease(Cell(40), Qt::Key(key), mods);
+    if (modifierKey)
+        QTest::keyRelease(Cell(40), Qt::Key(modifierKey));
+    Settle();
+    QCOMPARE(checks.count(), 0);
+    QCOMPARE(Cell(40)->text(), QStringLiteral("5"));
+    Cell(40)->selectAll();
+    Type(Qt::Key_7);
+    QCOMPARE(Cell(40)->text(), QStringLiteral("7"));
+    QCOMPARE(FocusedCellIndex(), 41);
+}
+
+void TestWindow::altAloneKeepsTheCell()
+{
+    Window window;
+    Cell(20)->setFocus(Qt::TabFocusReason);
+    Type(Qt::Key_Alt, Qt::AltModifier);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(FocusedCellIndex(), 20);
+    Type(Qt::Key_3);
+    QCOMPARE(Cell(20)->text(), QStringLiteral("3"));
+    QCOMPARE(FocusedCellIndex(), 21);
 }
 
 void TestWindow::board()
