@@ -7,7 +7,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from xsession import Program, XServer  # noqa: E402
+from xsession import InputMethod, Program, SessionBus, XServer  # noqa: E402
 
 BINARY = os.environ.get("MERULIN_BINARY", "merulin")
 BAR = (255, 136, 136)
@@ -180,6 +180,138 @@ class FilesTest(Session):
         # The skeleton holds only what is locked: the clue came back as a clue.
         self.file_dialog(3, "Save As", "skeleton")
         self.assertEqual(self.saved("skeleton.mrl"), b"4" + b"0" * 80)
+
+
+
+# The French keyboard's top row: the keys that type 1 to 9 with Shift held.
+FRENCH_DIGIT_KEYS = ["ampersand", "eacute", "quotedbl", "apostrophe", "parenleft", "minus", "egrave",
+                     "underscore", "ccedilla"]
+
+
+class DesktopTest(unittest.TestCase):
+    """Typing as on a desktop with the usual components running: the same keys
+    give the same board with a screen reader listening, with a keyboard whose
+    digits need Shift, and through an input method."""
+
+    def setUp(self):
+        self.server = XServer()
+        self.addCleanup(self.server.close)
+
+    def start(self, bus, extra_env):
+        env = {"DBUS_SESSION_BUS_ADDRESS": bus.address, **extra_env}
+        self.app = Program(self.server, BINARY, extra_env=env)
+        self.addCleanup(self.app.close)
+
+    def type_digit(self, digit):
+        self.app.key(digit)
+
+    def save(self, name):
+        # Save All from its shortcut; the dialog gives the keyboard back.
+        self.app.key("ctrl+s")
+        self.app.wait_for_window("^Save As$")
+        self.server.xdotool("type", "--delay", "30", name)
+        time.sleep(0.3)
+        self.app.key("Return")
+        self.assertTrue(self.app.wait_gone("^Save As$"), "the Save As dialog stayed open")
+        path = os.path.join(self.app.workdir, name + ".mrl")
+        deadline = time.time() + 5
+        while not os.path.exists(path) and time.time() < deadline:
+            time.sleep(0.05)
+        with open(path, "rb") as file:
+            return file.read()
+
+    def check_typing(self, heard=None):
+        """The common round: digits move on, a row shows its bar, another key is
+        taken back, a space clears and moves on, and Save All writes it all."""
+        self.app.key("Tab")  # from "Ready" past the disabled group to cell 0
+        self.type_digit("1")
+        if heard:
+            self.assertTrue(heard("focus Row 1, column 2"), "the listener did not hear the focus move on")
+        for digit in "23456789":
+            self.type_digit(digit)
+        ox, oy = self.app.client_origin()
+        image = self.app.screenshot_when(lambda image: image.pixel(ox + 70, oy + 145) == BAR)
+        self.assertEqual(image.pixel(ox + 70, oy + 145), BAR, "row 1 shows no bar")
+        self.type_digit("4")     # cell 9
+        self.app.key("y")        # taken back; the focus stays on cell 10
+        self.type_digit("5")     # cell 10
+        self.app.key("space")    # cell 11 stays empty
+        self.type_digit("6")     # cell 12
+        self.app.key("alt")      # Alt alone leaves the focus where it is
+        self.type_digit("7")     # cell 13
+        self.assertEqual(self.save("typed"), b"ABCDEFGHI" b"DE0FG" + b"0" * 67)
+
+    def test_screen_reader_listening(self):
+        bus = SessionBus(self.server, accessibility=True)
+        self.addCleanup(bus.close)
+        self.start(bus, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.assertTrue(bus.wait_heard("focus Ready"), f"the listener heard nothing: {bus.heard}")
+        self.check_typing(heard=bus.wait_heard)
+
+    def test_french_keyboard(self):
+        self.server.setxkbmap("fr")
+        bus = SessionBus(self.server)
+        self.addCleanup(bus.close)
+        self.start(bus, {})
+        order = iter(range(9))
+
+        def shifted(digit):
+            # Shift held through the key, let go of after it or, every other
+            # time, before it.
+            key = FRENCH_DIGIT_KEYS[int(digit) - 1]
+            if next(order, 0) % 2:
+                self.server.xdotool("keydown", "Shift_L", "keydown", key, "keyup", "Shift_L", "keyup", key)
+            else:
+                self.server.xdotool("keydown", "Shift_L", "key", key, "keyup", "Shift_L")
+            time.sleep(0.15)
+
+        self.type_digit = shifted
+        self.check_typing()
+
+    def test_input_method(self):
+        bus = SessionBus(self.server)
+        self.addCleanup(bus.close)
+        ime = InputMethod(bus)
+        self.addCleanup(ime.close)
+        self.start(bus, ime.env())
+        self.check_typing()
+        # Each key went through the input method, which handed it back.
+        self.assertIn("filterEventFinished", self.app.stderr())
+
+
+class KeyboardCommandsTest(Session):
+    """Every command from the keyboard; the cell that had the focus has it again
+    when the dialog or menu closes."""
+
+    def test_dialogs_and_menus_give_the_cell_back(self):
+        self.app.key("Tab")
+        self.app.type_digits("4")  # cell 0; the focus is on cell 1
+        self.app.key("ctrl+o")
+        self.app.wait_for_window("^Open$")
+        self.app.key("Escape")
+        self.assertTrue(self.app.wait_gone("^Open$"))
+        self.app.type_digits("5")  # cell 1
+        self.app.key("F10")
+        self.assertTrue(self.app.wait_for_menu(), "F10 opened no menu")
+        self.app.key("Escape")
+        self.assertTrue(self.app.wait_menu_gone())
+        self.app.type_digits("6")  # cell 2
+        self.app.key("ctrl+n")
+        self.app.wait_for_window("^Confirm$")
+        self.app.key("Escape")
+        self.assertTrue(self.app.wait_gone("^Confirm$"))
+        self.app.type_digits("7")  # cell 3
+        self.app.key("alt+f")
+        self.assertTrue(self.app.wait_for_menu(), "Alt+F opened no menu")
+        self.app.key("a")  # Save All by its access key
+        self.app.wait_for_window("^Save As$")
+        self.server.xdotool("type", "--delay", "30", "keys")
+        time.sleep(0.3)
+        self.app.key("Return")
+        self.assertTrue(self.app.wait_gone("^Save As$"))
+        self.assertEqual(self.saved("keys.mrl"), b"DEFG" + b"0" * 77)
+        self.app.key("ctrl+q")
+        self.assertEqual(self.app.process.wait(timeout=10), 0)
 
 
 if __name__ == "__main__":

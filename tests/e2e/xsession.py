@@ -8,8 +8,10 @@ program saves.
 import os
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
+import threading
 import time
 
 
@@ -63,10 +65,165 @@ class XServer:
     def xdotool(self, *args, check=True):
         return run("xdotool", *args, env=self.env(), check=check)
 
+    def setxkbmap(self, layout):
+        """Gives the server's keyboard another layout ("fr": digits need Shift)."""
+        run("setxkbmap", "-display", self.display, layout, env=self.env())
+
     def close(self):
         if self.process:
             self.process.terminate()
             self.process.wait(timeout=10)
+
+
+def descendants(pid):
+    """The PIDs of the processes that pid started, and those they started."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as file:
+                    fields = file.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            children.setdefault(int(fields[1]), []).append(int(entry))
+    found, waiting = [], [pid]
+    while waiting:
+        for child in children.get(waiting.pop(), []):
+            found.append(child)
+            waiting.append(child)
+    return found
+
+
+def end_processes(pids):
+    """Ends the given processes, each by its PID, and reaps those that are ours."""
+    for pid in pids:
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+    deadline = time.time() + 5
+    for pid in pids:
+        while time.time() < deadline and os.path.exists(f"/proc/{pid}"):
+            try:
+                if os.waitpid(pid, os.WNOHANG) != (0, 0):
+                    break
+            except ChildProcessError:
+                with open(f"/proc/{pid}/stat") as file:
+                    if file.read().rsplit(")", 1)[1].split()[0] == "Z":
+                        break  # ended; its parent reaps it
+            time.sleep(0.02)
+        else:
+            if os.path.exists(f"/proc/{pid}"):
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+
+
+class SessionBus:
+    """A private D-Bus session bus, and on request the accessibility bus beside
+    it with a listener on focus events, as a desktop with a screen reader has."""
+
+    # Debian's own interpreter, which has the accessibility bindings.
+    SYSTEM_PYTHON = "/usr/bin/python3"
+    LISTENER = os.path.join(os.path.dirname(__file__), "focus_listener.py")
+
+    def __init__(self, server, accessibility=False):
+        self.server = server
+        self.pids = []
+        self.started = []  # the processes started here, to be reaped
+        self.listener = None
+        out = run("dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1").split()
+        self.address, daemon = out[0], int(out[1])
+        self.pids.append(daemon)
+        try:
+            if accessibility:
+                self._start_accessibility()
+        except BaseException:
+            self.close()
+            raise
+
+    def env(self):
+        env = self.server.env()
+        env["DBUS_SESSION_BUS_ADDRESS"] = self.address
+        return env
+
+    def _start_accessibility(self):
+        launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                    env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.pids.insert(0, launcher.pid)
+        self.started.append(launcher)
+        deadline = time.time() + 10
+        while subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                              "org.a11y.Bus.GetAddress"], env=self.env(), capture_output=True).returncode != 0:
+            if time.time() > deadline:
+                raise RuntimeError("the accessibility bus did not come up")
+            time.sleep(0.1)
+        self.listener = subprocess.Popen([self.SYSTEM_PYTHON, self.LISTENER], env=self.env(),
+                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        self.pids.insert(0, self.listener.pid)
+        self.started.append(self.listener)
+        said = []
+        for line in self.listener.stdout:
+            if line.strip() == "listening":
+                break
+            said.append(line)
+        else:
+            raise RuntimeError(f"the focus listener did not start: {''.join(said)}")
+        self.heard = []
+        self._reader = threading.Thread(target=self._read_listener, daemon=True)
+        self._reader.start()
+
+    def _read_listener(self):
+        for line in self.listener.stdout:
+            self.heard.append(line.rstrip("\n"))
+
+    def wait_heard(self, line, timeout=5.0):
+        """Whether the listener has heard line (a focus event, "focus NAME")."""
+        deadline = time.time() + timeout
+        while line not in self.heard and time.time() < deadline:
+            time.sleep(0.05)
+        return line in self.heard
+
+    def close(self):
+        pids = []
+        for pid in self.pids:
+            pids.extend(descendants(pid) + [pid])
+        end_processes(pids)
+        for process in self.started:
+            process.poll()
+        if self.listener:
+            self.listener.stdout.close()
+
+
+class InputMethod:
+    """An IBus daemon of its own, on its own address."""
+
+    def __init__(self, bus):
+        self.home = tempfile.mkdtemp(prefix="merulin-ibus-")
+        self.address = f"unix:path={self.home}/socket"
+        env = bus.env()
+        env["HOME"] = self.home
+        self.process = subprocess.Popen(
+            ["ibus-daemon", "--single", "--panel=disable", "--emoji-extension=disable", f"--address={self.address}"],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 10
+        while not os.path.exists(f"{self.home}/socket"):
+            if time.time() > deadline or self.process.poll() is not None:
+                self.close()
+                raise RuntimeError("ibus-daemon did not start")
+            time.sleep(0.05)
+
+    def env(self):
+        # Where the program finds the daemon, and the logging that shows that
+        # each key went through it.
+        return {"QT_IM_MODULE": "ibus", "IBUS_ADDRESS": self.address, "HOME": self.home,
+                "QT_LOGGING_RULES": "qt.qpa.input.methods=true"}
+
+    def close(self):
+        end_processes(descendants(self.process.pid) + [self.process.pid])
+        self.process.poll()
+        shutil.rmtree(self.home, ignore_errors=True)
 
 
 class Program:
@@ -84,6 +241,10 @@ class Program:
         env.setdefault("XDG_RUNTIME_DIR", self.workdir)
         self.process = subprocess.Popen([binary], cwd=self.workdir, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        # Read as it comes, so that a program that logs much never blocks on it.
+        self.errors = []
+        self._error_reader = threading.Thread(target=self._read_errors, daemon=True)
+        self._error_reader.start()
         self._client_origin = None
         try:
             self.window = self.wait_for_window("^Merulin$")
@@ -91,6 +252,13 @@ class Program:
         except BaseException:
             self.close()  # nobody else will: the caller never gets this object
             raise
+
+    def _read_errors(self):
+        for line in self.process.stderr:
+            self.errors.append(line)
+
+    def stderr(self):
+        return "".join(self.errors)
 
     # --- windows -----------------------------------------------------------
     def find_windows(self, name):
@@ -109,7 +277,8 @@ class Program:
                 time.sleep(0.1)
                 return found[0]
             if self.process.poll() is not None:
-                raise RuntimeError(f"the program ended ({self.process.returncode}): {self.process.stderr.read()}")
+                self._error_reader.join(timeout=5)
+                raise RuntimeError(f"the program ended ({self.process.returncode}): {self.stderr()}")
             time.sleep(0.05)
         raise TimeoutError(f"no window named {name!r}")
 
@@ -143,16 +312,38 @@ class Program:
         self.server.xdotool("click", "1")
         time.sleep(0.3)
 
+    def menu_windows(self):
+        """The program's open menus: its visible override-redirect windows (the
+        window type Qt gives a menu's window is set on its first showing only)."""
+        out = self.server.xdotool("search", "--onlyvisible", "--class", "^merulin$", check=False)
+        return [w for w in out.split()
+                if "Override Redirect State: yes" in run("xwininfo", "-display", self.server.display, "-id", w,
+                                                         env=self.server.env(), check=False)]
+
+    def wait_for_menu(self, timeout=5.0):
+        deadline = time.time() + timeout
+        while not self.menu_windows():
+            if time.time() > deadline:
+                return False
+            time.sleep(0.05)
+        time.sleep(0.1)
+        return True
+
+    def wait_menu_gone(self, timeout=5.0):
+        deadline = time.time() + timeout
+        while self.menu_windows():
+            if time.time() > deadline:
+                return False
+            time.sleep(0.05)
+        return True
+
     def menu(self, top, item):
         """Chooses item (0-based) of the top menu (0 File, 1 Help) with the mouse and keyboard."""
         x, y, _, _ = self.geometry()
         self.server.xdotool("mousemove", str(x + 15 + 40 * top), str(y + 8), "click", "1")
         # Keys sent before the menu has opened would reach the board instead.
-        # The open menu is a window named after the program, like its messages.
-        deadline = time.time() + 5
-        while not self.find_windows("^merulin$") and time.time() < deadline:
-            time.sleep(0.05)
-        time.sleep(0.2)
+        if not self.wait_for_menu():
+            raise TimeoutError("the menu did not open")
         self.key(*(["Down"] * (item + 1)), delay=0.1)
         self.key("Return")
 
@@ -208,6 +399,7 @@ class Program:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+        self._error_reader.join(timeout=5)
         self.process.stderr.close()
         shutil.rmtree(self.workdir, ignore_errors=True)
 
