@@ -2,7 +2,11 @@
 """Start-up, peak memory and keystroke latency of Merulin against the floor (a
 bare Qt window of the same shape), measured from outside through Xvfb.
 
-usage: compare.py BUILD_DIR [RUNS]
+usage: compare.py [--accessibility] BUILD_DIR [RUNS]
+
+--accessibility: both programs run on a private session bus with the
+accessibility bus and a listener on focus events, as under a screen reader;
+every key then makes a round trip through the accessibility registry.
 """
 
 import os
@@ -12,15 +16,17 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from xsession import XServer  # noqa: E402
+from xsession import SessionBus, XServer  # noqa: E402
 
 KEYS = 40
 # The screen resolution Qt is told (MERULIN_BENCH_DPI); by default Xvfb's own 96.
 DPI = os.environ.get("MERULIN_BENCH_DPI", "")
 
 
-def measure(server, probe, program, tabs, workdir):
+def measure(server, probe, program, tabs, workdir, bus):
     env = server.env()
+    if bus:
+        env.update(DBUS_SESSION_BUS_ADDRESS=bus.address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     if DPI:
         env["QT_FONT_DPI"] = DPI
     else:
@@ -32,8 +38,11 @@ def measure(server, probe, program, tabs, workdir):
 
 
 def main():
-    build = os.path.abspath(sys.argv[1])
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+    args = sys.argv[1:]
+    accessibility = "--accessibility" in args
+    args = [arg for arg in args if arg != "--accessibility"]
+    build = os.path.abspath(args[0])
+    runs = int(args[1]) if len(args) > 1 else 10
     probe = os.path.join(build, "bench", "xprobe")
     programs = {
         # Merulin starts with the focus on "Ready": one Tab reaches the first cell.
@@ -41,21 +50,26 @@ def main():
         "floor": (os.path.join(build, "bench", "merulin_floor"), 0),
     }
     server = XServer()
+    bus = None
     workdir = tempfile.mkdtemp(prefix="merulin-bench-")
     os.chmod(workdir, 0o700)
     results = {name: [] for name in programs}
     try:
+        if accessibility:
+            bus = SessionBus(server, accessibility=True)
         for name, (program, tabs) in programs.items():  # warm-up
-            measure(server, probe, program, tabs, workdir)
+            measure(server, probe, program, tabs, workdir, bus)
         for _ in range(runs):
             for name, (program, tabs) in programs.items():
-                results[name].append(measure(server, probe, program, tabs, workdir))
+                results[name].append(measure(server, probe, program, tabs, workdir, bus))
     finally:
+        if bus:
+            bus.close()
         server.close()
 
     labels = ["start-up to map (ms)", "peak RSS (MiB)", "keystroke to frame (ms)"]
     print(f"{runs} runs each, alternating, after a warm-up; {KEYS} keys a run (median of them);"
-          f" {DPI or 96} pixels per inch")
+          f" {DPI or 96} pixels per inch{'; a screen reader listening' if accessibility else ''}")
     print(f"{'measure':26} {'program':8} {'median':>8} {'min':>8} {'max':>8} {'ratio':>6}")
     for index, label in enumerate(labels):
         floor_median = statistics.median(r[index] for r in results["floor"])
