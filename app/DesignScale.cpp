@@ -58,6 +58,12 @@ QRect DesignScaler::operator()(const QRect &rect) const
     return ScaleDesigned(rect, textHeight_, designTextHeight_);
 }
 
+QSize DesignScaler::operator()(const QSize &size) const
+{
+    return QSize(ScaleDesigned(size.width(), textHeight_, designTextHeight_),
+                 ScaleDesigned(size.height(), textHeight_, designTextHeight_));
+}
+
 QPoint CentredPosition(QSize desktopSize, QSize outerSize)
 {
     return QPoint(std::max(0, (desktopSize.width() - outerSize.width()) / 2),

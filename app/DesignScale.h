@@ -7,7 +7,9 @@
 // window font's characters are 13 pixels high. On a screen of another resolution
 // the font follows the screen, and every designed control is scaled by the ratio
 // of the font's new text height to its text height at the design resolution.
-// The window's outer size and the board are not scaled.
+// Where that ratio is 1 or less, the window's outer size and the board stay as
+// designed; above 1 they grow by it too, or the larger controls and the cells'
+// larger font would not fit them.
 
 inline constexpr int DesignDpi = 120;
 inline constexpr int DesignFontPixels = 13;
@@ -38,6 +40,10 @@ public:
 
     int operator()(int value) const;
     QRect operator()(const QRect &rect) const;
+    QSize operator()(const QSize &size) const;
+
+    // The window's text height over the design's: 1 at the design resolution.
+    double ratio() const { return double(textHeight_) / designTextHeight_; }
 
 private:
     int textHeight_ = 1;

@@ -58,9 +58,15 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     ClientArea->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(ClientArea);
 
-    createDesignedControls();
+    // On screens where the window's text is taller than designed, the window
+    // and the board grow with it.
+    const DesignScaler scaled(font().pixelSize(), DesignFontPixels);
+    if (scaled.ratio() > 1.0)
+        outerSize_ = scaled(OuterSize);
+    board_ = BoardGeometryFor(scaled.ratio());
+    createDesignedControls(scaled);
     createMenu();
-    resize(OuterSize);
+    resize(outerSize_);
     SetMessageOwnerWindow(this);
 
     try {
@@ -76,9 +82,8 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
-void TForm1::createDesignedControls()
+void TForm1::createDesignedControls(const DesignScaler &scaled)
 {
-    const DesignScaler scaled(font().pixelSize(), DesignFontPixels);
     const auto place = [&](QWidget *control, const QRect &rect, const char *name) {
         control->setObjectName(QLatin1String(name));
         control->setGeometry(scaled(rect));
@@ -179,7 +184,7 @@ QFileDialog *TForm1::fileDialog(QFileDialog *&dialog, const char *name,
 void TForm1::FormCreate()
 {
     StartDir = QDir::currentPath();
-    BuildBoard(ClientArea, TryCheckBox);
+    BuildBoard(ClientArea, TryCheckBox, board_);
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -195,12 +200,12 @@ void TForm1::placeOnDesktop()
 {
     // The outer size includes the frame as far as the platform reports it.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    resize(OuterSize.width() - frame.left() - frame.right(),
-           OuterSize.height() - frame.top() - frame.bottom());
+    resize(outerSize_.width() - frame.left() - frame.right(),
+           outerSize_.height() - frame.top() - frame.bottom());
     const QScreen *screen = this->screen();
     if (screen)
         move(screen->virtualGeometry().topLeft() +
-             CentredPosition(screen->virtualGeometry().size(), OuterSize));
+             CentredPosition(screen->virtualGeometry().size(), outerSize_));
 }
 
 void TForm1::EnterPlayMode()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/DesignScale.h"
+#include "board/Grid.h"
+
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QString>
@@ -18,8 +21,10 @@ class TForm1 : public QMainWindow
     Q_OBJECT
 
 public:
-    // Outer size of the window, frame, title bar and menu bar included.
+    // Outer size of the window, frame, title bar and menu bar included, as
+    // designed; outerSize() is the size it has on this screen.
     static constexpr QSize OuterSize{462, 526};
+    QSize outerSize() const { return outerSize_; }
 
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
@@ -66,13 +71,15 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void createDesignedControls();
+    void createDesignedControls(const DesignScaler &scaled);
     void createMenu();
     QFileDialog *fileDialog(QFileDialog *&dialog, const char *name, QFileDialog::AcceptMode mode);
     void placeOnDesktop();
     void SaveBoard(bool wholeBoard);
 
     bool placed_ = false;
+    QSize outerSize_ = OuterSize;
+    BoardGeometry board_;
     QString lastSaveName_;
     QString lastOpenName_;
 };

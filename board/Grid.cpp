@@ -68,25 +68,42 @@ QWidget *ColumnBar(int column)
     return Grid[ColumnBarBase + column];
 }
 
-QRect RowBarRect(int row)
+BoardGeometry BoardGeometryFor(double textRatio)
 {
-    return QRect(BoardLeft - BarMargin, BarPosition(row, CellHeight, BoardTop),
-                 BoardSize * CellWidth + 2 * BarMargin, int(std::trunc(CellHeight * BarFill)));
+    if (textRatio <= 1.0)
+        return DesignedBoard;
+    const auto grown = [textRatio](int length) { return int(std::lround(length * textRatio)); };
+    BoardGeometry board;
+    board.cellWidth = grown(CellWidth);
+    board.cellHeight = grown(CellHeight);
+    board.left = grown(BoardLeft);
+    board.top = grown(BoardTop);
+    board.barMargin = grown(BarMargin);
+    board.maximumCellHeight = board.cellHeight;
+    return board;
 }
 
-QRect ColumnBarRect(int column)
+QRect RowBarRect(int row, const BoardGeometry &board)
 {
-    return QRect(BarPosition(column, CellWidth, BoardLeft), BoardTop - BarMargin,
-                 int(std::trunc(CellWidth * BarFill)), BoardSize * CellHeight + 2 * BarMargin);
+    return QRect(board.left - board.barMargin, BarPosition(row, board.cellHeight, board.top),
+                 BoardSize * board.cellWidth + 2 * board.barMargin,
+                 int(std::trunc(float(board.cellHeight) * BarFill)));
 }
 
-QRect CellRect(int row, int column)
+QRect ColumnBarRect(int column, const BoardGeometry &board)
 {
-    return QRect(BoardLeft + column * CellWidth, BoardTop + row * CellHeight, CellWidth,
-                 CellHeight);
+    return QRect(BarPosition(column, board.cellWidth, board.left), board.top - board.barMargin,
+                 int(std::trunc(float(board.cellWidth) * BarFill)),
+                 BoardSize * board.cellHeight + 2 * board.barMargin);
 }
 
-void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox)
+QRect CellRect(int row, int column, const BoardGeometry &board)
+{
+    return QRect(board.left + column * board.cellWidth, board.top + row * board.cellHeight,
+                 board.cellWidth, board.cellHeight);
+}
+
+void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox, const BoardGeometry &board)
 {
     boardWindow = window;
     trialSwitch = tryCheckBox;
@@ -95,9 +112,9 @@ void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox)
     // ones and follow them in tab order, so the cells cover the bars and Tab
     // walks the cells in index order after the window's own controls.
     for (int row = 0; row < BoardSize; ++row)
-        Grid[RowBarBase + row] = MakeBar(window, RowBarRect(row));
+        Grid[RowBarBase + row] = MakeBar(window, RowBarRect(row, board));
     for (int column = 0; column < BoardSize; ++column)
-        Grid[ColumnBarBase + column] = MakeBar(window, ColumnBarRect(column));
+        Grid[ColumnBarBase + column] = MakeBar(window, ColumnBarRect(column, board));
 
     // Created without a parent and handed to the window below, in index order.
     for (int index = 0; index < CellCount; ++index)
@@ -109,7 +126,9 @@ void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox)
             TNewMaskEdit *cell = Cell(CellIndex(row, column));
             const bool dark = IsDarkSquare(SquareNumber(row, column));
             cell->setParent(window);
-            const QRect rect = CellRect(row, column);
+            if (board.maximumCellHeight > 0)
+                cell->setMaximumHeight(board.maximumCellHeight);
+            const QRect rect = CellRect(row, column, board);
             cell->resize(rect.size());
             QFont font = window->font();
             font.setPixelSize(fontPixels);

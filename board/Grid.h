@@ -52,7 +52,10 @@ TNewMaskEdit *Cell(int index);
 QWidget *RowBar(int row);
 QWidget *ColumnBar(int column);
 
-// Geometry in the main window's client area, in unscaled pixels.
+// Geometry in the main window's client area, in pixels: as designed, unscaled,
+// on screens up to the design resolution (where the window's text is no taller
+// than designed); grown with the window's text beyond it, so that the cells'
+// larger font still fits their pitch.
 inline constexpr int CellWidth = 33;
 inline constexpr int CellHeight = 33;
 inline constexpr int BoardLeft = 80;
@@ -62,13 +65,32 @@ inline constexpr int BarMargin = 15;
 // bar positions are truncated, and 0.8f makes the first row bar's top 133.
 inline constexpr float BarFill = 0.8f;
 
-QRect RowBarRect(int row);
-QRect ColumnBarRect(int column);
-QRect CellRect(int row, int column); // with the designed height, before the font sets it
+struct BoardGeometry {
+    int cellWidth = CellWidth;   // also the horizontal pitch
+    int cellHeight = CellHeight; // also the vertical pitch
+    int left = BoardLeft;
+    int top = BoardTop;
+    int barMargin = BarMargin;
+    // Grown boards cap each cell's automatic height at the pitch; 0: no cap.
+    int maximumCellHeight = 0;
+
+    friend bool operator==(const BoardGeometry &, const BoardGeometry &) = default;
+};
+inline constexpr BoardGeometry DesignedBoard{};
+
+// The board for a window whose text is textRatio times its designed height: as
+// designed up to 1, every length times the ratio, rounded, above it.
+BoardGeometry BoardGeometryFor(double textRatio);
+
+QRect RowBarRect(int row, const BoardGeometry &board = DesignedBoard);
+QRect ColumnBarRect(int column, const BoardGeometry &board = DesignedBoard);
+// With the designed height, before the font sets it.
+QRect CellRect(int row, int column, const BoardGeometry &board = DesignedBoard);
 
 // Builds the bars and the cells inside window (their parent and owner) and fills
 // Grid. tryCheckBox is the test-numbers switch that the board check reads.
-void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox);
+void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox,
+                const BoardGeometry &board = DesignedBoard);
 
 // What BuildBoard was given.
 QWidget *BoardWindow();

@@ -4,6 +4,7 @@
 #include "cell/PostedKeys.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPointer>
@@ -40,14 +41,29 @@ void TNewMaskEdit::setFontColor(TColor color)
 
 void TNewMaskEdit::applyColors()
 {
-    QPalette colors = palette();
+    // The board is a light sheet under any desktop palette. A digit in the
+    // window-text colour is drawn in it where it reads on the cell's square, and
+    // in black where it does not (a dark palette's light text); the colour the
+    // cell holds stays as it was set. Selected text keeps the palette's colours
+    // where they read on each other.
+    const QPalette desktop = QGuiApplication::palette();
     const QColor background = ToQColor(color_);
-    const QColor text = ToQColor(fontColor_);
+    const QColor wanted = ToQColor(fontColor_);
+    const QColor text = fontColor_ == clWindowText ? ReadableTextColor(wanted, background) : wanted;
+    QColor highlight = desktop.color(QPalette::Active, QPalette::Highlight);
+    QColor highlightedText = desktop.color(QPalette::Active, QPalette::HighlightedText);
+    if (ContrastRatio(highlight, highlightedText) < ReadableContrast) {
+        highlight = ToQColor(SelectionColor);
+        highlightedText = Qt::white;
+    }
+    QPalette colors = palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         colors.setColor(group, QPalette::Base, background);
         colors.setColor(group, QPalette::Window, background);
         colors.setColor(group, QPalette::Text,
                         group == QPalette::Disabled ? ToQColor(ClueTextColor) : text);
+        colors.setColor(group, QPalette::Highlight, highlight);
+        colors.setColor(group, QPalette::HighlightedText, highlightedText);
     }
     setPalette(colors);
 }
@@ -62,6 +78,8 @@ void TNewMaskEdit::changeEvent(QEvent *event)
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitHeightToFont();
+    else if (event->type() == QEvent::ApplicationPaletteChange)
+        applyColors(); // the window-text colour may now read otherwise
 }
 
 bool TNewMaskEdit::event(QEvent *event)

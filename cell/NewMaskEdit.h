@@ -26,8 +26,15 @@ public:
     TColor fontColor() const { return fontColor_; }
     void setFontColor(TColor color);
 
-    // Text colour of a disabled cell (a clue), whatever its font colour.
-    static constexpr TColor ClueTextColor = RgbColor(109, 109, 109);
+    // Text colour of a disabled cell (a clue), whatever its font colour: a dark
+    // grey that reads at 4.5:1 or better on each of the board's square colours,
+    // complete or not, and stays apart from the player's black (and, once
+    // "Ready" has run, bold) digits.
+    static constexpr TColor ClueTextColor = RgbColor(68, 68, 68);
+
+    // The selection's background where the palette's selection colours do not
+    // read on each other: white text on it reads at 6:1.
+    static constexpr TColor SelectionColor = RgbColor(31, 95, 176);
 
 signals:
     // Sent at the start of every answered key release, before the key is looked
