@@ -3,8 +3,11 @@
 #include "app/DesignScale.h"
 #include "app/IntegerText.h"
 #include "board/Grid.h"
+#include "board/Palette.h"
 #include "board/Units.h"
+#include "cell/Color.h"
 #include "cell/KeyClass.h"
+#include "cell/NewMaskEdit.h"
 
 #include <QTest>
 
@@ -19,6 +22,11 @@ private slots:
     void exceptionText();
     void barGeometry_data();
     void barGeometry();
+    void grownBoard_data();
+    void grownBoard();
+    void contrast_data();
+    void contrast();
+    void chosenColoursRead();
     void squares();
     void hasAllDigits_data();
     void hasAllDigits();
@@ -101,6 +109,74 @@ void TestRules::barGeometry()
     QCOMPARE(RowBarRect(k), QRect(65, rowBarTop, 327, 26));
     QCOMPARE(ColumnBarRect(k), QRect(columnBarLeft, 115, 26, 327));
     QCOMPARE(CellRect(k, k), QRect(80 + 33 * k, 130 + 33 * k, 33, 33));
+}
+
+void TestRules::grownBoard_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QRect>("cell80"); // bottom-right cell
+    QTest::addColumn<QRect>("rowBar0");
+    QTest::addColumn<QRect>("columnBar8");
+    QTest::addColumn<int>("maximumCellHeight");
+    QTest::newRow("96 dpi: smaller text, as designed")
+        << 11.0 / 15 << QRect(344, 394, 33, 33) << QRect(65, 133, 327, 26)
+        << QRect(347, 115, 26, 327) << 0;
+    QTest::newRow("design") << 1.0 << QRect(344, 394, 33, 33) << QRect(65, 133, 327, 26)
+                            << QRect(347, 115, 26, 327) << 0;
+    // 144 dpi: pitch 42, left 101, top 165, margin 19; bars 33 thick from
+    // trunc(0.1 * 42 + 165) = 169.
+    QTest::newRow("144 dpi") << 19.0 / 15 << QRect(101 + 8 * 42, 165 + 8 * 42, 42, 42)
+                             << QRect(82, 169, 416, 33) << QRect(101 + 8 * 42 + 4, 146, 33, 416)
+                             << 42;
+    QTest::newRow("168 dpi") << 21.0 / 15 << QRect(112 + 8 * 46, 182 + 8 * 46, 46, 46)
+                             << QRect(91, 186, 456, 36) << QRect(112 + 8 * 46 + 4, 161, 36, 456)
+                             << 46;
+}
+
+void TestRules::grownBoard()
+{
+    QFETCH(double, ratio);
+    QFETCH(QRect, cell80);
+    QFETCH(QRect, rowBar0);
+    QFETCH(QRect, columnBar8);
+    QFETCH(int, maximumCellHeight);
+    const BoardGeometry board = BoardGeometryFor(ratio);
+    QCOMPARE(CellRect(8, 8, board), cell80);
+    QCOMPARE(RowBarRect(0, board), rowBar0);
+    QCOMPARE(ColumnBarRect(8, board), columnBar8);
+    QCOMPARE(board.maximumCellHeight, maximumCellHeight);
+}
+
+void TestRules::contrast_data()
+{
+    QTest::addColumn<QColor>("first");
+    QTest::addColumn<QColor>("second");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("either way round") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("the same") << QColor(119, 119, 119) << QColor(119, 119, 119) << 1.0;
+    // The usual reference points: #767676 is the lightest grey at 4.5:1 on white.
+    QTest::newRow("#767676 on white") << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+    QTest::newRow("pure blue on white") << QColor(Qt::blue) << QColor(Qt::white) << 8.59;
+}
+
+void TestRules::contrast()
+{
+    QFETCH(QColor, first);
+    QFETCH(QColor, second);
+    QFETCH(double, ratio);
+    QVERIFY2(qAbs(ContrastRatio(first, second) - ratio) < 0.01,
+             qPrintable(QString::number(ContrastRatio(first, second))));
+}
+
+// The colours the program chose read on every square the board can show.
+void TestRules::chosenColoursRead()
+{
+    for (const TColor square : {LightSquareColor, DarkSquareColor, DoneLightColor, DoneDarkColor}) {
+        QVERIFY(ContrastRatio(ToQColor(TNewMaskEdit::ClueTextColor), ToQColor(square)) >= 4.5);
+        QCOMPARE(ReadableTextColor(QColor(238, 238, 236), ToQColor(square)), QColor(Qt::black));
+        QCOMPARE(ReadableTextColor(QColor(20, 20, 20), ToQColor(square)), QColor(20, 20, 20));
+    }
 }
 
 void TestRules::squares()

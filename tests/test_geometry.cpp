@@ -1,0 +1,130 @@
+// The window at the screen's resolution: run at 96, 120, 144, 168, 192 and 240
+// pixels per inch (the last two as Qt gives them, twice as many device pixels
+// for 96 and 120). Every control lies inside the window, no cell hides another's
+// text, and each cell's text fits the part of it that shows.
+#include "tests/support/TestSupport.h"
+
+#include "app/DesignScale.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+using namespace testing;
+
+class TestGeometry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowHoldsItsControls();
+    void cellsShowTheirText();
+};
+
+namespace
+{
+
+double TextRatio(const QWidget *window)
+{
+    const qreal dpi = window->screen()->logicalDotsPerInchY();
+    return DesignScaler(WindowFontPixels(dpi), DesignFontPixels).ratio();
+}
+
+QRect InClientArea(const TForm1 *form, const QWidget *control)
+{
+    return QRect(control->parentWidget()->mapTo(form->ClientArea, control->pos()), control->size());
+}
+
+} // namespace
+
+void TestGeometry::windowHoldsItsControls()
+{
+    Window window;
+    const double ratio = TextRatio(window.get());
+    // As designed wherever the text is no taller than designed; grown with it
+    // where it is.
+    const QSize outer = window->frameGeometry().size();
+    if (ratio <= 1.0) {
+        QCOMPARE(outer, TForm1::OuterSize);
+    } else {
+        QCOMPARE(outer.width(), qRound(TForm1::OuterSize.width() * ratio));
+        QCOMPARE(outer.height(), qRound(TForm1::OuterSize.height() * ratio));
+    }
+
+    const QRect client = window->ClientArea->rect();
+    const QList<QWidget *> designed = {window->Button1, window->GroupBox1, window->TryCheckBox,
+                                       window->ClearAllButton, window->KeepAllButton};
+    for (QWidget *control : designed) {
+        const QRect rect = InClientArea(window.get(), control);
+        QVERIFY2(client.contains(rect), qPrintable(control->objectName()));
+        // Its caption fits it.
+        QString caption;
+        if (auto *button = qobject_cast<QAbstractButton *>(control))
+            caption = button->text();
+        else
+            caption = static_cast<QGroupBox *>(control)->title();
+        QVERIFY2(control->fontMetrics().horizontalAdvance(caption) < control->width(),
+                 qPrintable(control->objectName()));
+    }
+    for (int index = 0; index < CellCount; ++index)
+        QVERIFY2(client.contains(Cell(index)->geometry()), qPrintable(QString::number(index)));
+    const int pitchX = Cell(1)->x() - Cell(0)->x();
+    const int pitchY = Cell(9)->y() - Cell(0)->y();
+    for (int k = 0; k < BoardSize; ++k) {
+        QVERIFY(client.contains(RowBar(k)->geometry()));
+        QVERIFY(client.contains(ColumnBar(k)->geometry()));
+        // Each bar lies within its row's or column's pitch.
+        const QPoint first = Cell(CellIndex(k, k))->pos();
+        QVERIFY(RowBar(k)->y() > first.y() && RowBar(k)->geometry().bottom() < first.y() + pitchY);
+        QVERIFY(ColumnBar(k)->x() > first.x() &&
+                ColumnBar(k)->geometry().right() < first.x() + pitchX);
+    }
+    // The designed controls stay above the board.
+    QVERIFY(InClientArea(window.get(), window->GroupBox1).bottom() < RowBar(0)->y());
+    QVERIFY(InClientArea(window.get(), window->Button1).bottom() < ColumnBar(0)->y());
+}
+
+void TestGeometry::cellsShowTheirText()
+{
+    Window window;
+    const double ratio = TextRatio(window.get());
+    const int pitchX = Cell(1)->x() - Cell(0)->x();
+    const int pitchY = Cell(9)->y() - Cell(0)->y();
+    for (int index = 0; index < CellCount; ++index) {
+        TNewMaskEdit *cell = Cell(index);
+        const QString which = QStringLiteral("cell %1").arg(index);
+        QCOMPARE(cell->width(), pitchX);
+        // Above the design resolution no cell overlaps the next row. At and
+        // below it the board is as designed, where the cell's automatic height
+        // may reach one pixel into the row below: the frame line the two share.
+        if (ratio > 1.0)
+            QVERIFY2(cell->height() <= pitchY, qPrintable(which));
+        else
+            QVERIFY2(cell->height() <= pitchY + 1, qPrintable(which));
+
+        // The text box, where the edit draws its line, lies inside the part of
+        // the cell that shows, and holds a whole line of the cell's font.
+        QStyleOptionFrame option;
+        option.initFrom(cell);
+        option.rect = cell->rect();
+        option.lineWidth = cell->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, cell);
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        option.features = QStyleOptionFrame::None;
+        const QRect textBox =
+            cell->style()->subElementRect(QStyle::SE_LineEditContents, &option, cell);
+        const QRect shown(0, 0, pitchX, pitchY);
+        QVERIFY2(shown.contains(textBox), qPrintable(which));
+        QVERIFY2(textBox.height() >= cell->fontMetrics().height(),
+                 qPrintable(QStringLiteral("%1: %2 < %3")
+                                .arg(which)
+                                .arg(textBox.height())
+                                .arg(cell->fontMetrics().height())));
+    }
+}
+
+MERULIN_TEST_MAIN(TestGeometry)
+#include "test_geometry.moc"

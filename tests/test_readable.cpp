@@ -1,0 +1,188 @@
+// The board as drawn: digits that read on every square under light and dark
+// desktop palettes, measured in the pixels of the drawn cells.
+#include "tests/support/TestSupport.h"
+
+#include "board/Palette.h"
+
+#include <QImage>
+#include <QPalette>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSet>
+#include <QStyle>
+
+using namespace testing;
+
+namespace
+{
+
+// A dark desktop palette, as dark themes set it: light text on dark ground.
+QPalette DarkPalette()
+{
+    QPalette dark;
+    const QColor window(53, 53, 53), base(42, 42, 42), text(238, 238, 236);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::Window, window);
+        dark.setColor(group, QPalette::WindowText, text);
+        dark.setColor(group, QPalette::Base, base);
+        dark.setColor(group, QPalette::AlternateBase, window);
+        dark.setColor(group, QPalette::Text, text);
+        dark.setColor(group, QPalette::Button, window);
+        dark.setColor(group, QPalette::ButtonText, text);
+        dark.setColor(group, QPalette::Highlight, QColor(21, 83, 158));
+        dark.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(145, 145, 145));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(145, 145, 145));
+    return dark;
+}
+
+// The square's colour as drawn, and the strongest contrast any pixel of the
+// cell's middle has with it: the core of the digit's strokes.
+struct Drawn {
+    QColor background;
+    double contrast = 1.0;
+    bool hasColour(const QColor &wanted) const { return found.contains(wanted.rgb()); }
+    QSet<QRgb> found;
+};
+
+Drawn Draw(QWidget *cell)
+{
+    const QImage image = cell->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Drawn drawn;
+    drawn.background = image.pixelColor(4, image.height() / 2);
+    for (int y = 6; y < image.height() - 6; ++y) {
+        for (int x = 8; x < image.width() - 8; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            drawn.found.insert(pixel.rgb());
+            drawn.contrast = std::max(drawn.contrast, ContrastRatio(pixel, drawn.background));
+        }
+    }
+    return drawn;
+}
+
+} // namespace
+
+class TestReadable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void digitsOnEverySquare_data();
+    void digitsOnEverySquare();
+    void selectionReads_data();
+    void selectionReads();
+
+private:
+    void addPalettes();
+};
+
+void TestReadable::addPalettes()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light palette") << false;
+    QTest::newRow("dark palette") << true;
+}
+
+void TestReadable::digitsOnEverySquare_data()
+{
+    addPalettes();
+}
+
+// Every kind of digit on every square colour, complete or not: the ordinary
+// digit (the window-text colour), the black one Clear All and Keep All leave, a
+// bold one Ready left open, a clue, and a test number in its own blue.
+void TestReadable::digitsOnEverySquare()
+{
+    QFETCH(bool, dark);
+    const QPalette before = QGuiApplication::palette();
+    if (dark)
+        QApplication::setPalette(DarkPalette());
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+
+    Window window;
+    struct Kind {
+        const char *name;
+        TColor font;
+        bool bold;
+        bool clue;
+    };
+    const Kind kinds[] = {{"ordinary", clWindowText, false, false},
+                          {"black", clBlack, false, false},
+                          {"bold", clWindowText, true, false},
+                          {"clue", clWindowText, false, true},
+                          {"test number", TrialColor, false, false}};
+    const TColor squares[] = {LightSquareColor, DarkSquareColor, DoneLightColor, DoneDarkColor};
+    TNewMaskEdit *cell = Cell(40);
+    window->Button1->setFocus();
+    cell->setText(QStringLiteral("8"));
+    for (const Kind &kind : kinds) {
+        for (const TColor square : squares) {
+            const QString what = QStringLiteral("%1 digit on %2")
+                                     .arg(QLatin1String(kind.name))
+                                     .arg(square, 6, 16, QLatin1Char('0'));
+            cell->setFontColor(kind.font);
+            QFont font = cell->font();
+            font.setBold(kind.bold);
+            cell->setFont(font);
+            cell->setEnabled(!kind.clue);
+            cell->setColor(square);
+            const Drawn drawn = Draw(cell);
+            QVERIFY2(drawn.background == ToQColor(square), qPrintable(what));
+            if (kind.font == TrialColor) {
+                QVERIFY2(drawn.hasColour(ToQColor(TrialColor)), qPrintable(what));
+            } else {
+                QVERIFY2(drawn.contrast >= ReadableContrast,
+                         qPrintable(QStringLiteral("%1: %2:1").arg(what).arg(drawn.contrast)));
+            }
+            // What the cell holds is as it was set: only the drawing changed.
+            QCOMPARE(cell->fontColor(), kind.font);
+        }
+    }
+    // Clues stay apart from the player's digits.
+    QVERIFY(ToQColor(TNewMaskEdit::ClueTextColor) != QColor(Qt::black));
+}
+
+void TestReadable::selectionReads_data()
+{
+    addPalettes();
+}
+
+// Selected text reads on its highlight, and the caret (drawn in the text colour)
+// on the square.
+void TestReadable::selectionReads()
+{
+    QFETCH(bool, dark);
+    const QPalette before = QGuiApplication::palette();
+    if (dark)
+        QApplication::setPalette(DarkPalette());
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+
+    Window window;
+    TNewMaskEdit *cell = Cell(40);
+    cell->setText(QStringLiteral("8"));
+    cell->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(cell->selectedText(), QStringLiteral("8"));
+    const QPalette colors = cell->palette();
+    QVERIFY(ContrastRatio(colors.color(QPalette::Active, QPalette::HighlightedText),
+                          colors.color(QPalette::Active, QPalette::Highlight)) >= ReadableContrast);
+    QVERIFY(ContrastRatio(colors.color(QPalette::Active, QPalette::Text),
+                          colors.color(QPalette::Active, QPalette::Base)) >= ReadableContrast);
+    // And as drawn: the selected digit against the selection behind it.
+    const QImage image = cell->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor highlight = colors.color(QPalette::Active, QPalette::Highlight);
+    double strongest = 1.0;
+    bool highlightDrawn = false;
+    for (int y = 6; y < image.height() - 6; ++y) {
+        for (int x = 8; x < image.width() - 8; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            highlightDrawn = highlightDrawn || pixel == highlight;
+            strongest = std::max(strongest, ContrastRatio(pixel, highlight));
+        }
+    }
+    QVERIFY(highlightDrawn);
+    QVERIFY2(strongest >= ReadableContrast, qPrintable(QString::number(strongest)));
+}
+
+MERULIN_TEST_MAIN(TestReadable)
+#include "test_readable.moc"
