@@ -4,6 +4,7 @@
 #include "app/DesignScale.h"
 
 #include <QFrame>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -92,6 +93,15 @@ void TAboutBox::showAndRaise()
     show();
     raise();
     activateWindow();
+}
+
+void TAboutBox::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // Back to the main window, as after a message box, also where no window
+    // manager hands the keyboard back.
+    if (!event->spontaneous() && parentWidget())
+        parentWidget()->window()->activateWindow();
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent *event)

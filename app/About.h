@@ -30,6 +30,7 @@ public:
     void showAndRaise();
 
 protected:
+    void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -232,6 +232,7 @@ void TForm1::Button1Click()
             cell->setFont(font);
         }
     }
+    DescribeBoard(); // the new clues
 }
 
 void TForm1::New1Click()
@@ -305,6 +306,7 @@ void TForm1::Load1Click()
     // Read and judged whole before any cell changes.
     ApplyCellStates(ReadPuzzleFile(fileName));
     EnterPlayMode();
+    DescribeBoard();
 }
 
 void TForm1::Howtoplay1Click()

@@ -7,6 +7,7 @@
 #include "cell/NewMaskEdit.h"
 
 #include <QAbstractButton>
+#include <QStringList>
 
 namespace
 {
@@ -38,9 +39,14 @@ void TidyFocusedCell()
     }
 }
 
+bool Shown(const QWidget *bar)
+{
+    return bar->isVisibleTo(bar->parentWidget());
+}
+
 void ShowBar(QWidget *bar, bool visible)
 {
-    if (bar->isVisibleTo(bar->parentWidget()) != visible)
+    if (Shown(bar) != visible)
         bar->setVisible(visible);
 }
 
@@ -57,6 +63,38 @@ bool PaintSquare(const BoardTexts &texts, int colOffset, int rowOffset, bool dar
 }
 
 } // namespace
+
+QString CellDescription(bool clue, bool testNumber, int row, bool rowComplete, int column,
+                        bool columnComplete, bool squareComplete)
+{
+    QStringList parts;
+    if (clue)
+        parts << QStringLiteral("clue");
+    else if (testNumber)
+        parts << QStringLiteral("test number");
+    if (rowComplete)
+        parts << QStringLiteral("row %1 complete").arg(row + 1);
+    if (columnComplete)
+        parts << QStringLiteral("column %1 complete").arg(column + 1);
+    if (squareComplete)
+        parts << QStringLiteral("square %1 complete").arg(SquareNumber(row, column) + 1);
+    return parts.join(QStringLiteral("; "));
+}
+
+void DescribeBoard()
+{
+    for (int row = 0; row < BoardSize; ++row) {
+        for (int column = 0; column < BoardSize; ++column) {
+            TNewMaskEdit *cell = Cell(CellIndex(row, column));
+            const QString description =
+                CellDescription(!cell->isEnabled(), cell->fontColor() == TrialColor, row,
+                                Shown(RowBar(row)), column, Shown(ColumnBar(column)),
+                                cell->color() == DoneLightColor || cell->color() == DoneDarkColor);
+            if (cell->accessibleDescription() != description)
+                cell->setAccessibleDescription(description);
+        }
+    }
+}
 
 bool CheckSquare(int colOffset, int rowOffset, bool dark)
 {
@@ -87,6 +125,7 @@ void CheckBoard()
         }
     }
 
+    DescribeBoard();
     if (solved)
         ShowPlainMessage(QStringLiteral("Solved!"));
 }

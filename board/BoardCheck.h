@@ -1,13 +1,31 @@
 #pragma once
 
+#include <QString>
+
 // Judges the board and paints the verdict, recomputing everything from the
 // cells' texts:
 //  1. the focused cell, if any, is cut to its first character and, while the
 //     test-numbers switch is checked, given TrialColor;
 //  2. every row bar and column bar is shown exactly when its unit is complete;
 //  3. every square takes its complete or incomplete colour;
-//  4. when all 27 units are complete, "Solved!" is shown and waited for.
+//  4. every cell's accessible description is brought up to date (DescribeBoard);
+//  5. when all 27 units are complete, "Solved!" is shown and waited for.
 void CheckBoard();
+
+// What a sighted player sees in a cell, for a screen reader: "clue" or "test
+// number", then each of its row, column and square that shows complete, as in
+// "clue; row 2 complete; square 1 complete" (rows, columns and squares counted
+// from 1, as the cells' names count them). Empty for an open cell in no
+// complete unit.
+QString CellDescription(bool clue, bool testNumber, int row, bool rowComplete, int column,
+                        bool columnComplete, bool squareComplete);
+
+// Sets every cell's accessible description from what the board shows now: its
+// enabled state and font colour, its bars and its square's colour. A cell whose
+// description would not change is not touched, so a screen reader hears of a
+// change only where there is one. Run by the check, and by the commands that
+// change clues without one (Ready, Open).
+void DescribeBoard();
 
 // Checks and paints the square whose top-left cell is (rowOffset, colOffset),
 // each 0, 3 or 6. Returns whether it is complete.

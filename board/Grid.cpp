@@ -111,10 +111,16 @@ void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox, const Board
     // The order matters: controls given the window later lie above the earlier
     // ones and follow them in tab order, so the cells cover the bars and Tab
     // walks the cells in index order after the window's own controls.
-    for (int row = 0; row < BoardSize; ++row)
+    // A bar is named for what it shows; a screen reader finds it only while it
+    // is shown.
+    for (int row = 0; row < BoardSize; ++row) {
         Grid[RowBarBase + row] = MakeBar(window, RowBarRect(row, board));
-    for (int column = 0; column < BoardSize; ++column)
+        RowBar(row)->setAccessibleName(QStringLiteral("Row %1 complete").arg(row + 1));
+    }
+    for (int column = 0; column < BoardSize; ++column) {
         Grid[ColumnBarBase + column] = MakeBar(window, ColumnBarRect(column, board));
+        ColumnBar(column)->setAccessibleName(QStringLiteral("Column %1 complete").arg(column + 1));
+    }
 
     // Created without a parent and handed to the window below, in index order.
     for (int index = 0; index < CellCount; ++index)

@@ -2,9 +2,12 @@
 #include "tests/support/TestSupport.h"
 
 #include "app/Help.h"
+#include "board/BoardCheck.h"
+#include "board/Palette.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -51,6 +54,7 @@ private slots:
     void aboutKeys();
     void aboutKeepsItsPlace();
     void accessibleCells();
+    void descriptions();
     void closingMainWindowEndsWithAboutShown();
 };
 
@@ -184,6 +188,9 @@ void TestHelpAbout::aboutKeys()
     Settle();
     QCOMPARE(AboutBox->isVisible(), stillShown);
     QVERIFY(window->isVisible());
+    // Closed, it hands the keyboard back to the main window, as a message box does.
+    QTRY_COMPARE(QApplication::activeWindow(), stillShown ? static_cast<QWidget *>(AboutBox)
+                                                          : static_cast<QWidget *>(window.get()));
     window->About1->trigger();
     Settle();
     QVERIFY(AboutBox->isVisible());
@@ -231,6 +238,60 @@ void TestHelpAbout::accessibleCells()
     QCOMPARE(first->text(QAccessible::Value), QStringLiteral("7"));
     QCOMPARE(QAccessible::queryAccessibleInterface(window->Button1)->text(QAccessible::Name),
              QStringLiteral("Ready"));
+}
+
+namespace
+{
+
+QString DescriptionOf(QWidget *widget)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Description) : QStringLiteral("(none)");
+}
+
+QString NameOf(QWidget *widget)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("(none)");
+}
+
+} // namespace
+
+// A screen reader learns what a sighted player sees: clues, test numbers, and
+// which of a cell's units show complete.
+void TestHelpAbout::descriptions()
+{
+    Window window;
+    // All but the bottom-right cell: rows and columns 1 to 8 and squares 1 to 8
+    // are complete, row 9, column 9 and square 9 are not.
+    QString board = QString::fromLatin1(Solution);
+    board[80] = u'.';
+    FillCells(board);
+    window->Button1->setFocus();
+    CheckBoard();
+    QCOMPARE(DescriptionOf(Cell(0)),
+             QStringLiteral("row 1 complete; column 1 complete; square 1 complete"));
+    QCOMPARE(DescriptionOf(Cell(72)), QStringLiteral("column 1 complete; square 7 complete"));
+    QCOMPARE(DescriptionOf(Cell(79)), QStringLiteral("column 8 complete"));
+    QCOMPARE(DescriptionOf(Cell(80)), QString());
+    for (int k = 0; k < 9; ++k) {
+        QCOMPARE(NameOf(RowBar(k)), QStringLiteral("Row %1 complete").arg(k + 1));
+        QCOMPARE(NameOf(ColumnBar(k)), QStringLiteral("Column %1 complete").arg(k + 1));
+    }
+
+    // Ready makes clues at once, before any check.
+    window->Button1->click();
+    QCOMPARE(DescriptionOf(Cell(80)), QString());
+    QCOMPARE(DescriptionOf(Cell(72)), QStringLiteral("clue; column 1 complete; square 7 complete"));
+
+    // A test number, typed with the switch on.
+    Cell(80)->setEnabled(true);
+    window->TryCheckBox->setChecked(true);
+    Cell(80)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Cell(80), Qt::Key_5);
+    Settle();
+    QCOMPARE(Cell(80)->fontColor(), TrialColor);
+    QCOMPARE(DescriptionOf(Cell(80)), QStringLiteral("test number"));
 }
 
 MERULIN_TEST_MAIN(TestHelpAbout)

@@ -279,6 +279,34 @@ class DesktopTest(unittest.TestCase):
         self.assertIn("filterEventFinished", self.app.stderr())
 
 
+class AccessibilityTest(unittest.TestCase):
+    """What a screen reader hears, through the real accessibility bus."""
+
+    def test_descriptions_follow_the_board(self):
+        server = XServer()
+        self.addCleanup(server.close)
+        bus = SessionBus(server, accessibility=True)
+        self.addCleanup(bus.close)
+        app = Program(server, BINARY, extra_env={"DBUS_SESSION_BUS_ADDRESS": bus.address,
+                                                 "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.addCleanup(app.close)
+        self.assertTrue(bus.wait_heard("focus Ready"))
+        app.key("Tab")
+        app.type_digits("12345678")
+        self.assertEqual([line for line in bus.heard if line.startswith("description")], [],
+                         "a description changed before anything it describes did")
+        app.type_digits("9")
+        for column in range(1, 10):
+            self.assertTrue(bus.wait_heard(f"description Row 1, column {column}: row 1 complete"),
+                            f"column {column}: {bus.heard}")
+        # A digit that completes nothing changes no description.
+        before = list(bus.heard)
+        app.type_digits("4")
+        self.assertTrue(bus.wait_heard("focus Row 2, column 2"))
+        time.sleep(0.5)
+        self.assertEqual([line for line in bus.heard[len(before):] if line.startswith("description")], [])
+
+
 class KeyboardCommandsTest(Session):
     """Every command from the keyboard; the cell that had the focus has it again
     when the dialog or menu closes."""
