@@ -307,6 +307,82 @@ class AccessibilityTest(unittest.TestCase):
         self.assertEqual([line for line in bus.heard[len(before):] if line.startswith("description")], [])
 
 
+def luminance(colour):
+    def channel(value):
+        value /= 255
+        return value / 12.92 if value <= 0.04045 else ((value + 0.055) / 1.055) ** 2.4
+    red, green, blue = (channel(value) for value in colour)
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+
+
+def contrast(first, second):
+    lighter, darker = sorted((luminance(first), luminance(second)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+class AppearanceTest(unittest.TestCase):
+    """The board reads under a dark desktop theme, and fits at 150 % and 175 %."""
+
+    def setUp(self):
+        self.server = XServer()
+        self.addCleanup(self.server.close)
+
+    def test_dark_theme(self):
+        bus = SessionBus(self.server)
+        self.addCleanup(bus.close)
+        app = Program(self.server, BINARY, extra_env={"DBUS_SESSION_BUS_ADDRESS": bus.address,
+                                                      "QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"})
+        self.addCleanup(app.close)
+        ox, oy = app.client_origin()
+        # The theme took: the window around the board is dark.
+        self.assertLess(luminance(app.screenshot().pixel(ox + 20, oy + 110)), 0.1)
+        app.key("Tab")
+        app.type_digits("8")
+        x, y, width, height = app.cell_box(0)
+
+        def strongest(image):
+            background = image.pixel(x + 4, y + height // 2)
+            return max(contrast(image.pixel(px, py), background)
+                       for py in range(y + 6, y + height - 6) for px in range(x + 8, x + width - 8))
+        image = app.screenshot_when(lambda image: strongest(image) >= 4.5)
+        self.assertEqual(image.pixel(x + 4, y + height // 2), (255, 255, 255), "the square is no longer white")
+        self.assertGreaterEqual(strongest(image), 4.5)
+
+    def test_screens_at_150_and_175_percent(self):
+        for dpi in (144, 168):
+            with self.subTest(dpi=dpi):
+                self.server.set_dpi(dpi)
+                bus = SessionBus(self.server, accessibility=True)
+                app = Program(self.server, BINARY, extra_env={"DBUS_SESSION_BUS_ADDRESS": bus.address,
+                                                              "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                                                              "QT_FONT_DPI": None}, find_board=False)
+                try:
+                    tree = bus.accessible_tree(ready=lambda tree: sum(node["role"] == "text" for node in tree) == 81)
+                finally:
+                    app.close()
+                    bus.close()
+                windows = [node for node in tree if node["name"] == "Merulin" and node["role"] == "frame"]
+                self.assertEqual(len(windows), 1, tree)
+                window = windows[0]
+                self.assertGreater(window["width"], 462)
+                self.assertGreater(window["height"], 526)
+
+                def box(node):
+                    return node["x"], node["y"], node["x"] + node["width"], node["y"] + node["height"]
+                left, top, right, bottom = box(window)
+                controls = [node for node in tree if node["role"] in ("push button", "check box", "panel", "text")]
+                self.assertEqual(len([node for node in controls if node["role"] == "text"]), 81)
+                for node in controls:
+                    x0, y0, x1, y1 = box(node)
+                    self.assertTrue(left <= x0 and top <= y0 and x1 <= right and y1 <= bottom,
+                                    f"{node['name']} at {box(node)} outside the window {box(window)}")
+                cells = [box(node) for node in controls if node["role"] == "text"]
+                for index, (x0, y0, x1, y1) in enumerate(cells):
+                    for other in cells[index + 1:]:
+                        self.assertFalse(x0 < other[2] and other[0] < x1 and y0 < other[3] and other[1] < y1,
+                                         f"cells at {(x0, y0, x1, y1)} and {other} overlap")
+
+
 class KeyboardCommandsTest(Session):
     """Every command from the keyboard; the cell that had the focus has it again
     when the dialog or menu closes."""

@@ -5,6 +5,7 @@ geometry from the X server, pixels from screenshots, and puzzle files the
 program saves.
 """
 
+import json
 import os
 import re
 import shutil
@@ -64,6 +65,13 @@ class XServer:
 
     def xdotool(self, *args, check=True):
         return run("xdotool", *args, env=self.env(), check=check)
+
+    def set_dpi(self, dpi):
+        """Sets the resolution X desktops announce (Xft.dpi), as a desktop set to
+        150 % does with 144; programs started afterwards read it. (The server
+        keeps it only because it never resets.)"""
+        subprocess.run(["xrdb", "-display", self.display, "-merge"], input=f"Xft.dpi: {dpi}\n", text=True,
+                       check=True, env=self.env())
 
     def setxkbmap(self, layout):
         """Gives the server's keyboard another layout ("fr": digits need Shift)."""
@@ -127,6 +135,7 @@ class SessionBus:
     # Debian's own interpreter, which has the accessibility bindings.
     SYSTEM_PYTHON = "/usr/bin/python3"
     LISTENER = os.path.join(os.path.dirname(__file__), "focus_listener.py")
+    TREE_READER = os.path.join(os.path.dirname(__file__), "accessible_tree.py")
 
     def __init__(self, server, accessibility=False):
         self.server = server
@@ -177,6 +186,17 @@ class SessionBus:
     def _read_listener(self):
         for line in self.listener.stdout:
             self.heard.append(line.rstrip("\n"))
+
+    def accessible_tree(self, application="merulin", ready=lambda tree: bool(tree), timeout=10.0):
+        """The program's showing accessible objects, read from the bus: the first
+        reading for which ready(tree) holds (a program that has just shown its
+        window may not have told the bus of it yet), or the last one."""
+        deadline = time.time() + timeout
+        while True:
+            tree = json.loads(run(self.SYSTEM_PYTHON, self.TREE_READER, application, env=self.env()))
+            if ready(tree) or time.time() > deadline:
+                return tree
+            time.sleep(0.2)
 
     def wait_heard(self, line, timeout=5.0):
         """Whether the listener has heard line (a focus event, "focus NAME")."""
@@ -229,7 +249,9 @@ class InputMethod:
 class Program:
     """The built program, started in its own working folder."""
 
-    def __init__(self, server, binary, workdir=None, extra_env=None):
+    def __init__(self, server, binary, workdir=None, extra_env=None, find_board=True):
+        """find_board: find the client area from the board's pixels at once,
+        which holds where the board stands where it was designed."""
         self.server = server
         self.workdir = workdir or tempfile.mkdtemp(prefix="merulin-e2e-")
         env = server.env()
@@ -248,7 +270,8 @@ class Program:
         self._client_origin = None
         try:
             self.window = self.wait_for_window("^Merulin$")
-            self.client_origin()  # found while the board is as start-up left it
+            if find_board:
+                self.client_origin()  # found while the board is as start-up left it
         except BaseException:
             self.close()  # nobody else will: the caller never gets this object
             raise
