@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QStringList>
+#include <array>
 
 namespace
 {
@@ -81,15 +82,47 @@ QString CellDescription(bool clue, bool testNumber, int row, bool rowComplete, i
     return parts.join(QStringLiteral("; "));
 }
 
+namespace
+{
+
+// A cell's description depends on five facts about it; the text for each
+// combination is made once, the first time a cell is in it.
+constexpr unsigned IsClue = 1;
+constexpr unsigned IsTestNumber = 2;
+constexpr unsigned InCompleteRow = 4;
+constexpr unsigned InCompleteColumn = 8;
+constexpr unsigned InCompleteSquare = 16;
+constexpr unsigned FactCombinations = 32;
+
+const QString &DescriptionFor(int index, unsigned facts)
+{
+    static std::array<std::array<QString, FactCombinations>, CellCount> made;
+    static std::array<std::array<bool, FactCombinations>, CellCount> known{};
+    if (!known[std::size_t(index)][facts]) {
+        known[std::size_t(index)][facts] = true;
+        made[std::size_t(index)][facts] = CellDescription(
+            facts & IsClue, facts & IsTestNumber, index / BoardSize, facts & InCompleteRow,
+            index % BoardSize, facts & InCompleteColumn, facts & InCompleteSquare);
+    }
+    return made[std::size_t(index)][facts];
+}
+
+} // namespace
+
 void DescribeBoard()
 {
     for (int row = 0; row < BoardSize; ++row) {
+        const unsigned rowFact = Shown(RowBar(row)) ? InCompleteRow : 0;
         for (int column = 0; column < BoardSize; ++column) {
-            TNewMaskEdit *cell = Cell(CellIndex(row, column));
-            const QString description =
-                CellDescription(!cell->isEnabled(), cell->fontColor() == TrialColor, row,
-                                Shown(RowBar(row)), column, Shown(ColumnBar(column)),
-                                cell->color() == DoneLightColor || cell->color() == DoneDarkColor);
+            const int index = CellIndex(row, column);
+            TNewMaskEdit *cell = Cell(index);
+            unsigned facts = rowFact;
+            facts |= Shown(ColumnBar(column)) ? InCompleteColumn : 0;
+            facts |= !cell->isEnabled() ? IsClue : 0;
+            facts |= cell->fontColor() == TrialColor ? IsTestNumber : 0;
+            const TColor square = cell->color();
+            facts |= square == DoneLightColor || square == DoneDarkColor ? InCompleteSquare : 0;
+            const QString &description = DescriptionFor(index, facts);
             if (cell->accessibleDescription() != description)
                 cell->setAccessibleDescription(description);
         }
