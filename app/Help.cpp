@@ -1,10 +1,14 @@
 #include "app/Help.h"
 
 #include "app/Main.h"
+#include "files/PuzzleFile.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -46,22 +50,38 @@ public:
         layout->addWidget(browser);
     }
 
-    void showFile(const QString &path)
+    // Shows the first candidate that can be read; returns its path, or the
+    // first candidate's when none can.
+    QString showFirstReadable(const QStringList &candidates)
     {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            browser->setHtml(QString::fromUtf8(file.readAll()));
-        } else {
-            const QString note = QStringLiteral("<p><i>The help file %1 could not be read (%2); "
-                                                "this is the copy built into the program.</i></p>")
-                                     .arg(path.toHtmlEscaped(), file.errorString().toHtmlEscaped());
-            browser->setHtml(note + BuiltInHelp());
+        QString firstReason;
+        for (const QString &path : candidates) {
+            const RegularFileRead read = ReadRegularFile(path, HelpFileLimit, true);
+            if (read.ok) {
+                showPage(QString::fromUtf8(read.bytes));
+                return path;
+            }
+            if (firstReason.isEmpty())
+                firstReason = read.reason;
         }
-        browser->moveCursor(QTextCursor::Start);
-        browser->ensureCursorVisible();
+        const QString first = candidates.value(0);
+        const QString note =
+            QStringLiteral("<p><i>The help file %1 could not be read (%2), nor one where the "
+                           "program is installed; this is the copy built into the program.</i></p>")
+                .arg(first.toHtmlEscaped(), firstReason.toHtmlEscaped());
+        showPage(note + BuiltInHelp());
+        return first;
     }
 
     QTextBrowser *browser = nullptr;
+
+private:
+    void showPage(const QString &html)
+    {
+        browser->setHtml(html);
+        browser->moveCursor(QTextCursor::Start);
+        browser->ensureCursorVisible();
+    }
 
 protected:
     void closeEvent(QCloseEvent *event) override
@@ -90,12 +110,30 @@ QString BuiltInHelp()
     return QString::fromUtf8(file.readAll());
 }
 
-void ShowHelp(const QString &path)
+QStringList HelpFileCandidates(const QString &startDir, const QString &programDir,
+                               const QStringList &dataDirs)
 {
-    HelpFile = path;
+    const QString name = QLatin1String(HelpFileName);
+    QStringList paths{HelpFilePath(startDir), programDir + u'/' + name,
+                      QDir::cleanPath(programDir + QStringLiteral("/../share/merulin/") + name)};
+    for (const QString &dir : dataDirs)
+        paths << QDir::cleanPath(dir + QStringLiteral("/merulin/") + name);
+    paths.removeDuplicates();
+    return paths;
+}
+
+QStringList HelpFileCandidates(const QString &startDir)
+{
+    return HelpFileCandidates(
+        startDir, QCoreApplication::applicationDirPath(),
+        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
+}
+
+void ShowHelp(const QStringList &candidates)
+{
     if (!helpWindow)
         helpWindow = new THelpWindow(Form1);
-    helpWindow->showFile(HelpFile);
+    HelpFile = helpWindow->showFirstReadable(candidates);
     helpWindow->show();
     helpWindow->raise();
     helpWindow->activateWindow();

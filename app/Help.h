@@ -1,22 +1,38 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// The help file: "Merulin.hlp", an HTML page, looked up in the folder the
-// program was started in.
+// The help file: "Merulin.hlp", an HTML page, looked up first in the folder the
+// program was started in, then where the program is installed.
 inline constexpr char HelpFileName[] = "Merulin.hlp";
+
+// No help file is near this size; a larger one is not read.
+inline constexpr qsizetype HelpFileLimit = 1024 * 1024;
 
 // The help file's path: startDir, a separator and the file name, joined as they
 // are (a startDir of "/" gives "//Merulin.hlp").
 QString HelpFilePath(const QString &startDir);
 
-// The application's help-file setting: the path the last help request used.
+// Where the help file is looked for, in order: the start folder, the program's
+// own folder, the installed data folder beside it (PREFIX/share/merulin for a
+// program in PREFIX/bin), and the data folders of the desktop (the XDG ones,
+// each with "merulin/"). Each place once.
+QStringList HelpFileCandidates(const QString &startDir, const QString &programDir,
+                               const QStringList &dataDirs);
+// The same for this program, started in startDir.
+QStringList HelpFileCandidates(const QString &startDir);
+
+// The application's help-file setting: the file the last help request showed,
+// or the first place it looked when none could be read.
 extern QString HelpFile;
 
-// Stores path as the help file and shows it in the program's one help window,
-// opened on its contents and brought to the front. When the file cannot be read
-// the window says so in one line and shows the copy built into the program.
-void ShowHelp(const QString &path);
+// Shows the first of the candidates that can be read in the program's one help
+// window, opened on its contents and brought to the front. Only a regular file
+// of at most HelpFileLimit bytes is read, without waiting. When none can be
+// read, the window says so in one line and shows the copy built into the
+// program.
+void ShowHelp(const QStringList &candidates);
 
 // The built-in copy of the help file.
 QString BuiltInHelp();

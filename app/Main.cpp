@@ -311,7 +311,7 @@ void TForm1::Load1Click()
 
 void TForm1::Howtoplay1Click()
 {
-    ShowHelp(HelpFilePath(StartDir));
+    ShowHelp(HelpFileCandidates(StartDir));
 }
 
 void TForm1::About1Click()

@@ -56,36 +56,61 @@ PuzzleFileError::PuzzleFileError(const QString &message) : std::runtime_error(me
 {
 }
 
-BoardState ReadPuzzleFile(const QString &path)
+RegularFileRead ReadRegularFile(const QString &path, qsizetype maxBytes, bool wholeOnly)
 {
+    RegularFileRead read;
     // Non-blocking, so that opening a FIFO without a writer does not wait.
     const FileDescriptor file(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0)
-        FailToOpen(path, SystemReason(errno));
-
+    if (file.get() < 0) {
+        read.reason = SystemReason(errno);
+        return read;
+    }
     struct stat status = {};
-    if (::fstat(file.get(), &status) != 0)
-        FailToOpen(path, SystemReason(errno));
-    if (S_ISDIR(status.st_mode))
-        FailToOpen(path, QStringLiteral("it is a folder"));
-    if (!S_ISREG(status.st_mode))
-        FailToOpen(path, QStringLiteral("it is not a regular file"));
+    if (::fstat(file.get(), &status) != 0) {
+        read.reason = SystemReason(errno);
+        return read;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        read.reason = QStringLiteral("it is a folder");
+        return read;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        read.reason = QStringLiteral("it is not a regular file");
+        return read;
+    }
+    if (wholeOnly && status.st_size > maxBytes) {
+        read.reason = QStringLiteral("it is larger than %1 bytes").arg(maxBytes);
+        return read;
+    }
 
-    QByteArray bytes(PuzzleCells, '\0');
+    read.bytes.resize(maxBytes);
     qsizetype filled = 0;
-    while (filled < PuzzleCells) {
+    while (filled < maxBytes) {
         const ssize_t count =
-            ::read(file.get(), bytes.data() + filled, std::size_t(PuzzleCells - filled));
+            ::read(file.get(), read.bytes.data() + filled, std::size_t(maxBytes - filled));
         if (count < 0 && errno == EINTR)
             continue;
-        if (count < 0)
-            FailToOpen(path, SystemReason(errno));
+        if (count < 0) {
+            read.reason = SystemReason(errno);
+            read.bytes.clear();
+            return read;
+        }
         if (count == 0)
             break;
         filled += count;
     }
-    bytes.truncate(filled);
+    read.bytes.truncate(filled);
+    read.ok = true;
+    return read;
+}
+
+BoardState ReadPuzzleFile(const QString &path)
+{
+    const RegularFileRead read = ReadRegularFile(path, PuzzleCells, false);
+    if (!read.ok)
+        FailToOpen(path, read.reason);
+    const QByteArray &bytes = read.bytes;
 
     const DecodedPuzzle puzzle = DecodePuzzle(bytes);
     if (!puzzle.ok())
@@ -101,6 +126,15 @@ void WritePuzzleFile(const QString &path, const QByteArray &bytes)
         throw PuzzleFileError(
             QStringLiteral("Cannot save the puzzle to \"%1\": %2.").arg(Shown(path), reason));
     };
+    // Saving replaces the file by renaming a new one over it: a FIFO or a device
+    // of that name would be lost, replaced by a regular file.
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            fail(QStringLiteral("it is a folder"));
+        if (!S_ISREG(status.st_mode))
+            fail(QStringLiteral("it is not a regular file"));
+    }
     // Unbuffered, so that a short write shows in write()'s count: through the
     // buffer, a write cut short (a full disk, a size limit) still commits.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

@@ -8,13 +8,17 @@
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace testing;
 
@@ -49,6 +53,10 @@ private slots:
     void helpPath();
     void helpFromStartDir();
     void missingHelpShowsBuiltInCopy();
+    void helpCandidates_data();
+    void helpCandidates();
+    void unusualHelpFiles_data();
+    void unusualHelpFiles();
     void aboutBox();
     void aboutKeys_data();
     void aboutKeys();
@@ -120,6 +128,99 @@ void TestHelpAbout::missingHelpShowsBuiltInCopy()
         QVERIFY(text.contains("Test Numbers"));
     }
     QVERIFY(QDir::setCurrent(before));
+}
+
+void TestHelpAbout::helpCandidates_data()
+{
+    QTest::addColumn<QString>("startDir");
+    QTest::addColumn<QString>("programDir");
+    QTest::addColumn<QStringList>("dataDirs");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("installed under /usr")
+        << "/home/ann"
+        << "/usr/bin" << QStringList{"/home/ann/.local/share", "/usr/share"}
+        << QStringList{"/home/ann/Merulin.hlp", "/usr/bin/Merulin.hlp",
+                       "/usr/share/merulin/Merulin.hlp",
+                       "/home/ann/.local/share/merulin/Merulin.hlp"};
+    QTest::newRow("each place once")
+        << "/opt/merulin/bin"
+        << "/opt/merulin/bin" << QStringList{"/opt/merulin/share/"}
+        << QStringList{"/opt/merulin/bin/Merulin.hlp", "/opt/merulin/share/merulin/Merulin.hlp"};
+    QTest::newRow("started in the root folder")
+        << "/"
+        << "/usr/local/bin" << QStringList{}
+        << QStringList{"//Merulin.hlp", "/usr/local/bin/Merulin.hlp",
+                       "/usr/local/share/merulin/Merulin.hlp"};
+}
+
+void TestHelpAbout::helpCandidates()
+{
+    QFETCH(QString, startDir);
+    QFETCH(QString, programDir);
+    QFETCH(QStringList, dataDirs);
+    QFETCH(QStringList, expected);
+    QCOMPARE(HelpFileCandidates(startDir, programDir, dataDirs), expected);
+}
+
+void TestHelpAbout::unusualHelpFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("2 MiB file") << "huge";
+    QTest::newRow("folder") << "folder";
+}
+
+// A help file in the start folder that is not an ordinary page is passed over
+// at once, for the next place (here a desktop data folder); with no other place,
+// the built-in copy is shown.
+void TestHelpAbout::unusualHelpFiles()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir start, data, home;
+    const QString odd = start.filePath("Merulin.hlp");
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(odd).constData(), 0600), 0);
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link("/dev/zero", odd));
+    } else if (kind == "huge") {
+        QFile file(odd);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray(2 * 1024 * 1024, 'x')) == 2 * 1024 * 1024);
+    } else {
+        QVERIFY(QDir(start.path()).mkdir("Merulin.hlp"));
+    }
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(start.path()));
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME"), dataDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", data.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] {
+        QDir::setCurrent(before);
+        qputenv("XDG_DATA_HOME", dataHome);
+        qputenv("XDG_DATA_DIRS", dataDirs);
+    });
+    {
+        Window window;
+        QElapsedTimer answered;
+        answered.start();
+        window->Howtoplay1->trigger();
+        QVERIFY(HelpText());
+        QVERIFY2(HelpText()->toPlainText().startsWith(
+                     QStringLiteral("The help file %1 could not be read").arg(odd)),
+                 qPrintable(HelpText()->toPlainText().left(200)));
+
+        // Installed in a desktop data folder: that copy is shown, without a word.
+        QVERIFY(QDir(data.path()).mkdir("merulin"));
+        QFile installed(data.filePath("merulin/Merulin.hlp"));
+        QVERIFY(installed.open(QIODevice::WriteOnly));
+        installed.write("<h1>Installed page</h1>");
+        installed.close();
+        window->Howtoplay1->trigger();
+        QCOMPARE(HelpText()->toPlainText(), QStringLiteral("Installed page"));
+        QCOMPARE(HelpFile, installed.fileName());
+        QVERIFY2(answered.elapsed() < 5000, qPrintable(QString::number(answered.elapsed())));
+    }
 }
 
 void TestHelpAbout::aboutBox()
