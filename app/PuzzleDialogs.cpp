@@ -1,10 +1,13 @@
 #include "app/PuzzleDialogs.h"
 
+#include "files/PuzzleFile.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 
 QString RunPuzzleDialog(QFileDialog *dialog, const QString &startDir, QString &lastChosen)
@@ -35,6 +38,15 @@ QString RunPuzzleDialog(QFileDialog *dialog, const QString &startDir, QString &l
     }
     if (!accepted)
         return {};
+    // The dialog reads a name with a double quote in it as a list of quoted
+    // names, and would hand back another name than the one typed (q"uote.mrl
+    // becomes uote.mrl).
+    if (const auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        field && field->text().contains(u'"'))
+        throw PuzzleFileError(
+            QStringLiteral(
+                "Cannot use the name \"%1\": a puzzle's name cannot hold a double quote.")
+                .arg(field->text()));
     const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty() || chosen.first().isEmpty())
         return {};

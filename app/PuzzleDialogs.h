@@ -13,5 +13,7 @@ inline constexpr char PuzzleSuffix[] = "mrl";
 // folder shown, the question before replacing an existing file when saving),
 // offers the name last chosen in it, and runs it modally. Returns the full name
 // of the chosen file, or "" when the dialog was dismissed. lastChosen is the
-// dialog's memory of its last choice and is updated.
+// dialog's memory of its last choice and is updated. A name that holds a double
+// quote, which the dialog would read as another name, is refused with a
+// PuzzleFileError.
 QString RunPuzzleDialog(QFileDialog *dialog, const QString &startDir, QString &lastChosen);

@@ -369,6 +369,9 @@ void TestFiles::saveFailures_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("folder that does not exist") << "no folder";
     QTest::newRow("read-only folder") << "read-only";
+    QTest::newRow("a FIFO of that name") << "fifo";
+    QTest::newRow("a link to a device") << "device";
+    QTest::newRow("a name with a double quote") << "quote";
 }
 
 void TestFiles::saveFailures()
@@ -386,10 +389,38 @@ void TestFiles::saveFailures()
             name = path("locked/puzzle.mrl");
         }
     }
+    if (kind == "fifo") {
+        name = path("pipe.mrl");
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    } else if (kind == "device") {
+        name = path("null.mrl");
+        QVERIFY(QFile::link("/dev/null", name));
+    } else if (kind == "quote") {
+        name = path("q\"uote.mrl");
+    }
+    const QStringList before = QDir(folder_->path()).entryList(QDir::AllEntries | QDir::System);
     const QString error = RunChoosing(window->SaveAll1, name);
-    QVERIFY2(error.startsWith(QStringLiteral("Cannot save the puzzle to \"%1\": ").arg(name)),
-             qPrintable(error));
-    QVERIFY(!QFile::exists(name));
+    if (kind == "quote") {
+        QCOMPARE(error, QStringLiteral("Cannot use the name \"%1\": a puzzle's name cannot hold a "
+                                       "double quote.")
+                            .arg(name));
+    } else {
+        QVERIFY2(error.startsWith(QStringLiteral("Cannot save the puzzle to \"%1\": ").arg(name)),
+                 qPrintable(error));
+    }
+    // Nothing was written anywhere, and what stood there is as it was.
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::System), before);
+    struct stat status = {};
+    if (kind == "fifo") {
+        QCOMPARE(::lstat(QFile::encodeName(name).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+        QVERIFY(error.endsWith("it is not a regular file."));
+    } else if (kind == "device") {
+        QCOMPARE(QFile::symLinkTarget(name), QStringLiteral("/dev/null"));
+        QVERIFY(error.endsWith("it is not a regular file."));
+    } else {
+        QVERIFY(!QFile::exists(name));
+    }
 }
 
 void TestFiles::failureDuringWriteKeepsOldFile()
