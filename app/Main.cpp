@@ -303,10 +303,16 @@ void TForm1::Load1Click()
         fileDialog(OpenDialog1, "OpenDialog1", QFileDialog::AcceptOpen), StartDir, lastOpenName_);
     if (fileName.isEmpty())
         return;
+    OpenPuzzle(fileName);
+}
+
+void TForm1::OpenPuzzle(const QString &fileName)
+{
     // Read and judged whole before any cell changes.
     ApplyCellStates(ReadPuzzleFile(fileName));
     EnterPlayMode();
-    DescribeBoard();
+    // The bars and colours are the opened board's; "Solved!" waits for the next key.
+    MarkBoard();
 }
 
 void TForm1::Howtoplay1Click()

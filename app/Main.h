@@ -67,6 +67,11 @@ public:
     // Play mode: the test-number controls enabled, "Ready" disabled.
     void EnterPlayMode();
 
+    // Opens a puzzle file as "Open" does once a file is chosen: read and judged
+    // whole, then the cells, play mode, and the opened board's marks. Throws
+    // PuzzleFileError, with the board and the mode unchanged, when it cannot.
+    void OpenPuzzle(const QString &fileName);
+
 protected:
     void showEvent(QShowEvent *event) override;
 

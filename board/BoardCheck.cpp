@@ -134,12 +134,15 @@ bool CheckSquare(int colOffset, int rowOffset, bool dark)
     return PaintSquare(ReadTexts(), colOffset, rowOffset, dark);
 }
 
-void CheckBoard()
+namespace
+{
+
+// Shows every bar and paints every square for texts; returns whether all 27
+// units are complete. Every unit is shown anew: an incomplete row does not stop
+// the columns and squares from being judged and painted.
+bool PaintVerdict(const BoardTexts &texts)
 {
     bool solved = true;
-    TidyFocusedCell();
-    const BoardTexts texts = ReadTexts();
-
     for (int row = 0; row < BoardSize; ++row) {
         const bool complete = HasAllDigits(UnitText(texts, UnitKind::Row, row));
         ShowBar(RowBar(row), complete);
@@ -153,12 +156,28 @@ void CheckBoard()
     bool dark = false;
     for (int rowOffset = 0; rowOffset < BoardSize; rowOffset += 3) {
         for (int colOffset = 0; colOffset < BoardSize; colOffset += 3) {
+            // Painted first: "solved && ..." would skip the square once a unit
+            // before it was found incomplete.
             solved = PaintSquare(texts, colOffset, rowOffset, dark) && solved;
             dark = !dark;
         }
     }
+    return solved;
+}
 
+} // namespace
+
+void CheckBoard()
+{
+    TidyFocusedCell();
+    const bool solved = PaintVerdict(ReadTexts());
     DescribeBoard();
     if (solved)
         ShowPlainMessage(QStringLiteral("Solved!"));
+}
+
+void MarkBoard()
+{
+    PaintVerdict(ReadTexts());
+    DescribeBoard();
 }

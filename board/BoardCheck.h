@@ -27,6 +27,11 @@ QString CellDescription(bool clue, bool testNumber, int row, bool rowComplete, i
 // change clues without one (Ready, Open).
 void DescribeBoard();
 
+// Shows the bars and paints the squares (and descriptions) for the board as it
+// stands, as the check does, without tidying a cell or saying "Solved!": what
+// Open shows of the board it read.
+void MarkBoard();
+
 // Checks and paints the square whose top-left cell is (rowOffset, colOffset),
 // each 0, 3 or 6. Returns whether it is complete.
 bool CheckSquare(int colOffset, int rowOffset, bool dark);

@@ -111,6 +111,7 @@ private slots:
     void openFailures_data();
     void openFailures();
     void folderIsRefused();
+    void openShowsTheOpenedBoardsMarks();
     void saveFailures_data();
     void saveFailures();
     void failureDuringWriteKeepsOldFile();
@@ -364,13 +365,47 @@ void TestFiles::folderIsRefused()
              QStringLiteral("Cannot open the puzzle \"%1\": it is a folder.").arg(folder_->path()));
 }
 
+// Open runs no check, yet the bars and colours it leaves are the opened board's:
+// none of the board before it. A complete board says "Solved!" only at the next key.
+void TestFiles::openShowsTheOpenedBoardsMarks()
+{
+    Window window;
+    FillCells("123456789");
+    CheckBoard();
+    QVERIFY(RowBarShown(0));
+    const auto write = [this](const QString &name, const QByteArray &bytes) {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    };
+    write("empty.mrl", QByteArray(81, '0'));
+    QCOMPARE(RunChoosing(window->Load1, path("empty.mrl")), QString());
+    for (int k = 0; k < 9; ++k)
+        QVERIFY(!RowBarShown(k) && !ColumnBarShown(k));
+    QCOMPARE(Cell(0)->color(), LightSquareColor);
+
+    // A whole solution, clues and entries: every mark, and no message yet.
+    QByteArray solved = QByteArray(Solution);
+    for (int index = 1; index < 81; index += 2)
+        solved[index] = char(solved[index] + 16); // the player's entries
+    write("solved.mrl", solved);
+    QCOMPARE(RunChoosing(window->Load1, path("solved.mrl")), QString());
+    for (int k = 0; k < 9; ++k)
+        QVERIFY(RowBarShown(k) && ColumnBarShown(k));
+    QCOMPARE(Cell(0)->color(), DoneLightColor);
+    QCOMPARE(Cell(3)->color(), DoneDarkColor);
+    QCOMPARE(ModeOf(window.get()), Mode::Play);
+}
+
 void TestFiles::saveFailures_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("folder that does not exist") << "no folder";
     QTest::newRow("read-only folder") << "read-only";
     QTest::newRow("a FIFO of that name") << "fifo";
-    QTest::newRow("a link to a device") << "device";
+    // (Not a link to a real device: a program that got this wrong would replace
+    // that device with a regular file.)
+    QTest::newRow("a link to a FIFO") << "linked fifo";
     QTest::newRow("a name with a double quote") << "quote";
 }
 
@@ -392,9 +427,10 @@ void TestFiles::saveFailures()
     if (kind == "fifo") {
         name = path("pipe.mrl");
         QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
-    } else if (kind == "device") {
-        name = path("null.mrl");
-        QVERIFY(QFile::link("/dev/null", name));
+    } else if (kind == "linked fifo") {
+        name = path("linked.mrl");
+        QCOMPARE(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+        QVERIFY(QFile::link(path("pipe"), name));
     } else if (kind == "quote") {
         name = path("q\"uote.mrl");
     }
@@ -415,8 +451,10 @@ void TestFiles::saveFailures()
         QCOMPARE(::lstat(QFile::encodeName(name).constData(), &status), 0);
         QVERIFY(S_ISFIFO(status.st_mode));
         QVERIFY(error.endsWith("it is not a regular file."));
-    } else if (kind == "device") {
-        QCOMPARE(QFile::symLinkTarget(name), QStringLiteral("/dev/null"));
+    } else if (kind == "linked fifo") {
+        QCOMPARE(QFile::symLinkTarget(name), path("pipe"));
+        QCOMPARE(::lstat(QFile::encodeName(path("pipe")).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
         QVERIFY(error.endsWith("it is not a regular file."));
     } else {
         QVERIFY(!QFile::exists(name));
