@@ -18,13 +18,19 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 TForm1 *Form1 = nullptr;
@@ -54,6 +60,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     colors.setColor(QPalette::Window, colors.color(QPalette::Button));
     setPalette(colors);
 
+    setAcceptDrops(true);
     ClientArea = new QWidget(this);
     ClientArea->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(ClientArea);
@@ -185,6 +192,46 @@ void TForm1::FormCreate()
 {
     StartDir = QDir::currentPath();
     BuildBoard(ClientArea, TryCheckBox, board_);
+}
+
+namespace
+{
+
+// The one puzzle file a drag carries, or "" when it carries anything else.
+QString DroppedPuzzle(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QUrl url = data->urls().first();
+    if (!url.isLocalFile())
+        return {};
+    const QString path = url.toLocalFile();
+    return QFileInfo(path).suffix().compare(QLatin1String(PuzzleSuffix), Qt::CaseInsensitive) == 0
+               ? path
+               : QString();
+}
+
+} // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (DroppedPuzzle(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const QString path = DroppedPuzzle(event->mimeData());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop is over: a failure's message box must not hold the
+    // drag-and-drop exchange open.
+    QTimer::singleShot(0, this, Guarded([this, path] { OpenPuzzle(path); }));
 }
 
 void TForm1::showEvent(QShowEvent *event)

@@ -74,6 +74,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // One .mrl file dropped onto the window opens as Open opens it; anything
+    // else is refused.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createDesignedControls(const DesignScaler &scaled);

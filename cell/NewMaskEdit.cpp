@@ -20,6 +20,9 @@ TNewMaskEdit::TNewMaskEdit(QWidget *owner) : QLineEdit(owner)
     setAlignment(Qt::AlignCenter);
     setFrame(true);
     setAttribute(Qt::WA_MacShowFocusRect, false);
+    // A drop onto the board goes to the window, which opens a dropped puzzle
+    // file; a cell takes digits from the keyboard only.
+    setAcceptDrops(false);
     applyColors();
 }
 

@@ -11,6 +11,7 @@ PACKAGES=(
     xvfb xdotool x11-utils imagemagick fonts-dejavu-core
     desktop-file-utils appstream python3 dpkg-dev file
     dbus at-spi2-core python3-pyatspi x11-xkb-utils ibus qt6-gtk-platformtheme x11-xserver-utils
+    shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 
 as_root() {

@@ -1,5 +1,6 @@
 // The program's pure rules, without a window.
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/DesignScale.h"
 #include "app/IntegerText.h"
 #include "board/Grid.h"
@@ -36,6 +37,8 @@ private slots:
     void strToInt_data();
     void strToInt();
     void designScale();
+    void commandLine_data();
+    void commandLine();
 };
 
 void TestRules::applicationTitle_data()
@@ -316,6 +319,58 @@ void TestRules::designScale()
     QCOMPARE(CentredPosition(QSize(1280, 1024), QSize(462, 526)), QPoint(409, 249));
     QCOMPARE(CentredPosition(QSize(1281, 1025), QSize(462, 526)), QPoint(409, 249));
     QCOMPARE(CentredPosition(QSize(400, 500), QSize(462, 526)), QPoint(0, 0));
+}
+
+void TestRules::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<bool>("finished");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("printed"); // a line the output holds
+    QTest::addColumn<QString>("file");
+    QTest::newRow("nothing") << QStringList{} << false << 0 << ""
+                             << "";
+    QTest::newRow("a file") << QStringList{"game.mrl"} << false << 0 << ""
+                            << "game.mrl";
+    QTest::newRow("a file with spaces and a dash")
+        << QStringList{"-- my game.mrl"} << false << 0 << ""
+        << "-- my game.mrl";
+    QTest::newRow("a file after --") << QStringList{"--", "-odd.mrl"} << false << 0 << ""
+                                     << "-odd.mrl";
+    QTest::newRow("Qt's own options pass")
+        << QStringList{"-platform", "xcb", "game.mrl"} << false << 0 << ""
+        << "game.mrl";
+    QTest::newRow("--help") << QStringList{"--help"} << true << 0
+                            << "Usage: merulin [options] [FILE]"
+                            << "";
+    QTest::newRow("-h, and the file ignored") << QStringList{"game.mrl", "-h"} << true << 0
+                                              << "  -v, --version  Show the version and end."
+                                              << "";
+    QTest::newRow("--version") << QStringList{"--version"} << true << 0 << "merulin 1.0"
+                               << "";
+    QTest::newRow("unknown option")
+        << QStringList{"--solve"} << true << UsageStatus << "merulin: Unknown option 'solve'."
+        << "";
+    QTest::newRow("two files") << QStringList{"a.mrl", "b.mrl"} << true << UsageStatus
+                               << "Usage: merulin [FILE]"
+                               << "";
+}
+
+void TestRules::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, finished);
+    QFETCH(int, status);
+    QFETCH(QString, printed);
+    QFETCH(QString, file);
+    const CommandLine command =
+        ReadCommandLine(QStringList{QStringLiteral("/usr/bin/merulin")} + arguments);
+    QCOMPARE(command.finished, finished);
+    QCOMPARE(command.status, status);
+    QVERIFY2(printed.isEmpty() ? command.output.isEmpty()
+                               : command.output.split(u'\n').contains(printed),
+             qPrintable(command.output));
+    QCOMPARE(command.file, file);
 }
 
 QTEST_APPLESS_MAIN(TestRules)

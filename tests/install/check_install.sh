@@ -13,6 +13,7 @@ for file in \
     bin/merulin \
     share/applications/$id.desktop \
     share/metainfo/$id.metainfo.xml \
+    share/mime/packages/$id.xml \
     share/icons/hicolor/16x16/apps/$id.png \
     share/icons/hicolor/32x32/apps/$id.png \
     share/icons/hicolor/scalable/apps/$id.svg \
@@ -23,6 +24,18 @@ file "$work/prefix/share/icons/hicolor/16x16/apps/$id.png" | grep '16 x 16' >/de
 file "$work/prefix/share/icons/hicolor/32x32/apps/$id.png" | grep '32 x 32' >/dev/null
 desktop-file-validate "$work/prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$work/prefix/share/metainfo/$id.metainfo.xml"
+
+# Puzzle files are known by their type, and the program opens them.
+type=application/x-merulin-puzzle
+grep -x "MimeType=$type;" "$work/prefix/share/applications/$id.desktop" >/dev/null
+grep -x 'Exec=merulin %f' "$work/prefix/share/applications/$id.desktop" >/dev/null
+grep "<mediatype>$type</mediatype>" "$work/prefix/share/metainfo/$id.metainfo.xml" >/dev/null
+update-mime-database "$work/prefix/share/mime" >/dev/null
+# Outside a desktop session xdg-mime asks File::MimeInfo's mimetype, which reads
+# the database just made.
+printf "%081d" 0 > "$work/game.mrl"
+found=$(XDG_DATA_DIRS="$work/prefix/share" XDG_DATA_HOME="$work/none" xdg-mime query filetype "$work/game.mrl")
+[ "$found" = "$type" ] || { echo "xdg-mime says $work/game.mrl is '$found', not $type"; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
 deb=$(ls "$work"/package/*.deb)
