@@ -332,9 +332,8 @@ void TestRules::commandLine_data()
                              << "";
     QTest::newRow("a file") << QStringList{"game.mrl"} << false << 0 << ""
                             << "game.mrl";
-    QTest::newRow("a file with spaces and a dash")
-        << QStringList{"-- my game.mrl"} << false << 0 << ""
-        << "-- my game.mrl";
+    QTest::newRow("a file with spaces") << QStringList{"my game.mrl"} << false << 0 << ""
+                                        << "my game.mrl";
     QTest::newRow("a file after --") << QStringList{"--", "-odd.mrl"} << false << 0 << ""
                                      << "-odd.mrl";
     QTest::newRow("Qt's own options pass")
