@@ -7,12 +7,15 @@
 #include "files/PuzzleFile.h"
 
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -112,6 +115,8 @@ private slots:
     void openFailures();
     void folderIsRefused();
     void openShowsTheOpenedBoardsMarks();
+    void dropOpensOnePuzzle_data();
+    void dropOpensOnePuzzle();
     void saveFailures_data();
     void saveFailures();
     void failureDuringWriteKeepsOldFile();
@@ -395,6 +400,61 @@ void TestFiles::openShowsTheOpenedBoardsMarks()
     QCOMPARE(Cell(0)->color(), DoneLightColor);
     QCOMPARE(Cell(3)->color(), DoneDarkColor);
     QCOMPARE(ModeOf(window.get()), Mode::Play);
+}
+
+void TestFiles::dropOpensOnePuzzle_data()
+{
+    QTest::addColumn<QStringList>("files"); // dropped together
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("one puzzle") << QStringList{"game.mrl"} << true;
+    QTest::newRow("one puzzle, the extension in capitals") << QStringList{"GAME.MRL"} << true;
+    QTest::newRow("another kind of file") << QStringList{"notes.txt"} << false;
+    QTest::newRow("two puzzles") << QStringList{"game.mrl", "other.mrl"} << false;
+    QTest::newRow("text, no file") << QStringList{} << false;
+}
+
+// A drop onto the window opens one puzzle as Open does; anything else is refused
+// when the drag enters, so the cursor says so. The cells take no drops of their
+// own: a drop over the board reaches the window.
+void TestFiles::dropOpensOnePuzzle()
+{
+    QFETCH(QStringList, files);
+    QFETCH(bool, accepted);
+    Window window;
+    QByteArray puzzle(81, '0');
+    puzzle[0] = '4';
+    puzzle[1] = 'B';
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &name : files) {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(puzzle);
+        urls << QUrl::fromLocalFile(path(name));
+    }
+    if (urls.isEmpty())
+        data.setText(QStringLiteral("4B000"));
+    else
+        data.setUrls(urls);
+    QVERIFY(!Cell(0)->acceptDrops());
+    QVERIFY(window->acceptDrops());
+
+    const QPoint over = Cell(40)->mapTo(window.get(), QPoint(5, 5));
+    QDragEnterEvent enter(over, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+    QDropEvent drop(QPointF(over), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &drop);
+    if (accepted) {
+        QTRY_COMPARE(Cell(0)->text(), QStringLiteral("4"));
+        QVERIFY(!Cell(0)->isEnabled());
+        QCOMPARE(Cell(1)->text(), QStringLiteral("2"));
+        QCOMPARE(ModeOf(window.get()), Mode::Play);
+    } else {
+        Settle();
+        QCOMPARE(Cell(0)->text(), QString());
+        QCOMPARE(ModeOf(window.get()), Mode::Entry);
+    }
 }
 
 void TestFiles::saveFailures_data()

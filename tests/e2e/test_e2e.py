@@ -162,6 +162,54 @@ class ModesTest(Session):
         self.assertEqual(self.saved("emptied.mrl"), b"0" * 81)
 
 
+class StartWithFileTest(unittest.TestCase):
+    """merulin FILE opens the puzzle as Open does, once the window is shown."""
+
+    def setUp(self):
+        self.server = XServer()
+        self.addCleanup(self.server.close)
+        self.workdir = tempfile.mkdtemp(prefix="merulin-e2e-")
+
+    def test_a_good_file(self):
+        with open(os.path.join(self.workdir, "game.mrl"), "wb") as file:
+            file.write(b"4B" + b"0" * 79)
+        app = Program(self.server, BINARY, workdir=self.workdir, arguments=["game.mrl"])
+        self.addCleanup(app.close)
+        # The skeleton holds the clues only: the 4 came in as a clue, the
+        # player's 2 as an entry.
+        app.key("ctrl+shift+s")
+        app.wait_for_window("^Save As$")
+        self.server.xdotool("type", "--delay", "30", "skeleton")
+        app.key("Return")
+        self.assertTrue(app.wait_gone("^Save As$"))
+        path = os.path.join(self.workdir, "skeleton.mrl")
+        deadline = time.time() + 5
+        while not os.path.exists(path) and time.time() < deadline:
+            time.sleep(0.05)
+        with open(path, "rb") as file:
+            self.assertEqual(file.read(), b"4" + b"0" * 80)
+
+    def test_a_missing_file(self):
+        app = Program(self.server, BINARY, workdir=self.workdir, arguments=["missing.mrl"],
+                      first_window="^merulin$", find_board=False)
+        self.addCleanup(app.close)
+        # The box Open shows for a file it cannot open; the board stays empty.
+        app.key("Return")
+        self.assertTrue(app.wait_gone("^merulin$"))
+        app.client_origin()
+        app.key("ctrl+s")
+        app.wait_for_window("^Save As$")
+        self.server.xdotool("type", "--delay", "30", "after")
+        app.key("Return")
+        self.assertTrue(app.wait_gone("^Save As$"))
+        path = os.path.join(self.workdir, "after.mrl")
+        deadline = time.time() + 5
+        while not os.path.exists(path) and time.time() < deadline:
+            time.sleep(0.05)
+        with open(path, "rb") as file:
+            self.assertEqual(file.read(), b"0" * 81)
+
+
 class FilesTest(Session):
     def test_save_new_open(self):
         self.app.key("Tab")

@@ -249,9 +249,12 @@ class InputMethod:
 class Program:
     """The built program, started in its own working folder."""
 
-    def __init__(self, server, binary, workdir=None, extra_env=None, find_board=True):
+    def __init__(self, server, binary, workdir=None, extra_env=None, find_board=True, arguments=(),
+                 first_window="^Merulin$"):
         """find_board: find the client area from the board's pixels at once,
-        which holds where the board stands where it was designed."""
+        which holds where the board stands where it was designed. first_window:
+        the window expected to have the keyboard first (a message box, when the
+        program has something to say at once)."""
         self.server = server
         self.workdir = workdir or tempfile.mkdtemp(prefix="merulin-e2e-")
         env = server.env()
@@ -261,7 +264,7 @@ class Program:
             else:
                 env[name] = value
         env.setdefault("XDG_RUNTIME_DIR", self.workdir)
-        self.process = subprocess.Popen([binary], cwd=self.workdir, env=env,
+        self.process = subprocess.Popen([binary, *arguments], cwd=self.workdir, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         # Read as it comes, so that a program that logs much never blocks on it.
         self.errors = []
@@ -269,7 +272,9 @@ class Program:
         self._error_reader.start()
         self._client_origin = None
         try:
-            self.window = self.wait_for_window("^Merulin$")
+            self.window = self.wait_for_window(first_window)
+            if first_window != "^Merulin$":
+                self.window = self.find_windows("^Merulin$")[0]
             if find_board:
                 self.client_origin()  # found while the board is as start-up left it
         except BaseException:
