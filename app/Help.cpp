@@ -64,7 +64,7 @@ public:
             if (firstReason.isEmpty())
                 firstReason = read.reason;
         }
-        const QString first = candidates.value(0);
+        QString first = candidates.value(0);
         const QString note =
             QStringLiteral("<p><i>The help file %1 could not be read (%2), nor one where the "
                            "program is installed; this is the copy built into the program.</i></p>")

@@ -8,7 +8,7 @@
 inline constexpr char HelpFileName[] = "Merulin.hlp";
 
 // No help file is near this size; a larger one is not read.
-inline constexpr qsizetype HelpFileLimit = 1024 * 1024;
+inline constexpr qsizetype HelpFileLimit = qsizetype(1) << 20; // 1 MiB
 
 // The help file's path: startDir, a separator and the file name, joined as they
 // are (a startDir of "/" gives "//Merulin.hlp").

@@ -186,7 +186,8 @@ void TestHelpAbout::unusualHelpFiles()
     } else if (kind == "huge") {
         QFile file(odd);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write(QByteArray(2 * 1024 * 1024, 'x')) == 2 * 1024 * 1024);
+        constexpr qsizetype twoMiB = qsizetype(2) << 20;
+        QVERIFY(file.write(QByteArray(twoMiB, 'x')) == twoMiB);
     } else {
         QVERIFY(QDir(start.path()).mkdir("Merulin.hlp"));
     }

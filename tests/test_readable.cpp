@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPalette>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSet>
 #include <QStyle>
 
@@ -37,28 +36,41 @@ QPalette DarkPalette()
     return dark;
 }
 
-// The square's colour as drawn, and the strongest contrast any pixel of the
-// cell's middle has with it: the core of the digit's strokes.
-struct Drawn {
-    QColor background;
-    double contrast = 1.0;
-    bool hasColour(const QColor &wanted) const { return found.contains(wanted.rgb()); }
-    QSet<QRgb> found;
+// Sets the application's palette for one test: as the style has it, or dark.
+class DesktopPalette
+{
+public:
+    explicit DesktopPalette(bool dark) : before_(QGuiApplication::palette())
+    {
+        if (dark)
+            QApplication::setPalette(DarkPalette());
+    }
+    ~DesktopPalette() { QApplication::setPalette(before_); }
+    DesktopPalette(const DesktopPalette &) = delete;
+    DesktopPalette &operator=(const DesktopPalette &) = delete;
+
+private:
+    QPalette before_;
 };
 
-Drawn Draw(QWidget *cell)
+// The strongest contrast any pixel of a drawn cell's middle has with against:
+// the core of the digit's strokes. Every colour met there is added to found.
+double StrongestContrast(const QImage &image, const QColor &against, QSet<QRgb> &found)
 {
-    const QImage image = cell->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    Drawn drawn;
-    drawn.background = image.pixelColor(4, image.height() / 2);
+    double strongest = 1.0;
     for (int y = 6; y < image.height() - 6; ++y) {
         for (int x = 8; x < image.width() - 8; ++x) {
             const QColor pixel = image.pixelColor(x, y);
-            drawn.found.insert(pixel.rgb());
-            drawn.contrast = std::max(drawn.contrast, ContrastRatio(pixel, drawn.background));
+            found.insert(pixel.rgb());
+            strongest = std::max(strongest, ContrastRatio(pixel, against));
         }
     }
-    return drawn;
+    return strongest;
+}
+
+QImage Drawn(QWidget *cell)
+{
+    return cell->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -95,10 +107,7 @@ void TestReadable::digitsOnEverySquare_data()
 void TestReadable::digitsOnEverySquare()
 {
     QFETCH(bool, dark);
-    const QPalette before = QGuiApplication::palette();
-    if (dark)
-        QApplication::setPalette(DarkPalette());
-    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    const DesktopPalette palette(dark);
 
     Window window;
     struct Kind {
@@ -127,13 +136,16 @@ void TestReadable::digitsOnEverySquare()
             cell->setFont(font);
             cell->setEnabled(!kind.clue);
             cell->setColor(square);
-            const Drawn drawn = Draw(cell);
-            QVERIFY2(drawn.background == ToQColor(square), qPrintable(what));
+            const QImage image = Drawn(cell);
+            const QColor background = image.pixelColor(4, image.height() / 2);
+            QVERIFY2(background == ToQColor(square), qPrintable(what));
+            QSet<QRgb> colours;
+            const double contrast = StrongestContrast(image, background, colours);
             if (kind.font == TrialColor) {
-                QVERIFY2(drawn.hasColour(ToQColor(TrialColor)), qPrintable(what));
+                QVERIFY2(colours.contains(ToQColor(TrialColor).rgb()), qPrintable(what));
             } else {
-                QVERIFY2(drawn.contrast >= ReadableContrast,
-                         qPrintable(QStringLiteral("%1: %2:1").arg(what).arg(drawn.contrast)));
+                QVERIFY2(contrast >= ReadableContrast,
+                         qPrintable(QStringLiteral("%1: %2:1").arg(what).arg(contrast)));
             }
             // What the cell holds is as it was set: only the drawing changed.
             QCOMPARE(cell->fontColor(), kind.font);
@@ -153,10 +165,7 @@ void TestReadable::selectionReads_data()
 void TestReadable::selectionReads()
 {
     QFETCH(bool, dark);
-    const QPalette before = QGuiApplication::palette();
-    if (dark)
-        QApplication::setPalette(DarkPalette());
-    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    const DesktopPalette palette(dark);
 
     Window window;
     TNewMaskEdit *cell = Cell(40);
@@ -169,18 +178,10 @@ void TestReadable::selectionReads()
     QVERIFY(ContrastRatio(colors.color(QPalette::Active, QPalette::Text),
                           colors.color(QPalette::Active, QPalette::Base)) >= ReadableContrast);
     // And as drawn: the selected digit against the selection behind it.
-    const QImage image = cell->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QColor highlight = colors.color(QPalette::Active, QPalette::Highlight);
-    double strongest = 1.0;
-    bool highlightDrawn = false;
-    for (int y = 6; y < image.height() - 6; ++y) {
-        for (int x = 8; x < image.width() - 8; ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            highlightDrawn = highlightDrawn || pixel == highlight;
-            strongest = std::max(strongest, ContrastRatio(pixel, highlight));
-        }
-    }
-    QVERIFY(highlightDrawn);
+    QSet<QRgb> colours;
+    const double strongest = StrongestContrast(Drawn(cell), highlight, colours);
+    QVERIFY(colours.contains(highlight.rgb()));
     QVERIFY2(strongest >= ReadableContrast, qPrintable(QString::number(strongest)));
 }
 

@@ -16,6 +16,30 @@ SOLUTION = ("534678912" "672195348" "198342567" "859761423" "426853791"
             "713924856" "961537284" "287419635" "345286179")
 
 
+def save_by_keys(app, keys, name):
+    """Saves through a save command's shortcut (the dialog gives the keyboard
+    back when it closes) as name, and returns the file's bytes."""
+    app.key(keys)
+    app.wait_for_window("^Save As$")
+    app.server.xdotool("type", "--delay", "30", name)
+    time.sleep(0.3)
+    app.key("Return")
+    if not app.wait_gone("^Save As$"):
+        raise AssertionError("the Save As dialog stayed open")
+    return read_saved(app.workdir, name + ".mrl")
+
+
+def read_saved(folder, name):
+    # The file appears whole (it is renamed into place once written), but
+    # perhaps a moment after the dialog has left the screen.
+    path = os.path.join(folder, name)
+    deadline = time.time() + 5
+    while not os.path.exists(path) and time.time() < deadline:
+        time.sleep(0.05)
+    with open(path, "rb") as file:
+        return file.read()
+
+
 class Session(unittest.TestCase):
     def setUp(self):
         self.server = XServer()
@@ -40,14 +64,7 @@ class Session(unittest.TestCase):
         self.file_dialog(1, "Open", name)
 
     def saved(self, name):
-        # The file appears whole (it is renamed into place once written), but
-        # perhaps a moment after the dialog has left the screen.
-        path = os.path.join(self.app.workdir, name)
-        deadline = time.time() + 5
-        while not os.path.exists(path) and time.time() < deadline:
-            time.sleep(0.05)
-        with open(path, "rb") as file:
-            return file.read()
+        return read_saved(self.app.workdir, name)
 
     def answer_new(self, key):
         self.app.menu(0, 0)
@@ -177,17 +194,7 @@ class StartWithFileTest(unittest.TestCase):
         self.addCleanup(app.close)
         # The skeleton holds the clues only: the 4 came in as a clue, the
         # player's 2 as an entry.
-        app.key("ctrl+shift+s")
-        app.wait_for_window("^Save As$")
-        self.server.xdotool("type", "--delay", "30", "skeleton")
-        app.key("Return")
-        self.assertTrue(app.wait_gone("^Save As$"))
-        path = os.path.join(self.workdir, "skeleton.mrl")
-        deadline = time.time() + 5
-        while not os.path.exists(path) and time.time() < deadline:
-            time.sleep(0.05)
-        with open(path, "rb") as file:
-            self.assertEqual(file.read(), b"4" + b"0" * 80)
+        self.assertEqual(save_by_keys(app, "ctrl+shift+s", "skeleton"), b"4" + b"0" * 80)
 
     def test_a_missing_file(self):
         app = Program(self.server, BINARY, workdir=self.workdir, arguments=["missing.mrl"],
@@ -197,17 +204,7 @@ class StartWithFileTest(unittest.TestCase):
         app.key("Return")
         self.assertTrue(app.wait_gone("^merulin$"))
         app.client_origin()
-        app.key("ctrl+s")
-        app.wait_for_window("^Save As$")
-        self.server.xdotool("type", "--delay", "30", "after")
-        app.key("Return")
-        self.assertTrue(app.wait_gone("^Save As$"))
-        path = os.path.join(self.workdir, "after.mrl")
-        deadline = time.time() + 5
-        while not os.path.exists(path) and time.time() < deadline:
-            time.sleep(0.05)
-        with open(path, "rb") as file:
-            self.assertEqual(file.read(), b"0" * 81)
+        self.assertEqual(save_by_keys(app, "ctrl+s", "after"), b"0" * 81)
 
 
 class FilesTest(Session):
@@ -253,21 +250,6 @@ class DesktopTest(unittest.TestCase):
     def type_digit(self, digit):
         self.app.key(digit)
 
-    def save(self, name):
-        # Save All from its shortcut; the dialog gives the keyboard back.
-        self.app.key("ctrl+s")
-        self.app.wait_for_window("^Save As$")
-        self.server.xdotool("type", "--delay", "30", name)
-        time.sleep(0.3)
-        self.app.key("Return")
-        self.assertTrue(self.app.wait_gone("^Save As$"), "the Save As dialog stayed open")
-        path = os.path.join(self.app.workdir, name + ".mrl")
-        deadline = time.time() + 5
-        while not os.path.exists(path) and time.time() < deadline:
-            time.sleep(0.05)
-        with open(path, "rb") as file:
-            return file.read()
-
     def check_typing(self, heard=None):
         """The common round: digits move on, a row shows its bar, another key is
         taken back, a space clears and moves on, and Save All writes it all."""
@@ -287,7 +269,7 @@ class DesktopTest(unittest.TestCase):
         self.type_digit("6")     # cell 12
         self.app.key("alt")      # Alt alone leaves the focus where it is
         self.type_digit("7")     # cell 13
-        self.assertEqual(self.save("typed"), b"ABCDEFGHI" b"DE0FG" + b"0" * 67)
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "typed"), b"ABCDEFGHI" b"DE0FG" + b"0" * 67)
 
     def test_screen_reader_listening(self):
         bus = SessionBus(self.server, accessibility=True)
@@ -455,13 +437,8 @@ class KeyboardCommandsTest(Session):
         self.app.type_digits("7")  # cell 3
         self.app.key("alt+f")
         self.assertTrue(self.app.wait_for_menu(), "Alt+F opened no menu")
-        self.app.key("a")  # Save All by its access key
-        self.app.wait_for_window("^Save As$")
-        self.server.xdotool("type", "--delay", "30", "keys")
-        time.sleep(0.3)
-        self.app.key("Return")
-        self.assertTrue(self.app.wait_gone("^Save As$"))
-        self.assertEqual(self.saved("keys.mrl"), b"DEFG" + b"0" * 77)
+        # Save All by its access key.
+        self.assertEqual(save_by_keys(self.app, "a", "keys"), b"DEFG" + b"0" * 77)
         self.app.key("ctrl+q")
         self.assertEqual(self.app.process.wait(timeout=10), 0)
 
