@@ -383,13 +383,16 @@ class AppearanceTest(unittest.TestCase):
             with self.subTest(dpi=dpi):
                 self.server.set_dpi(dpi)
                 bus = SessionBus(self.server, accessibility=True)
-                app = Program(self.server, BINARY, extra_env={"DBUS_SESSION_BUS_ADDRESS": bus.address,
-                                                              "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-                                                              "QT_FONT_DPI": None}, find_board=False)
                 try:
-                    tree = bus.accessible_tree(ready=lambda tree: sum(node["role"] == "text" for node in tree) == 81)
+                    app = Program(self.server, BINARY, extra_env={"DBUS_SESSION_BUS_ADDRESS": bus.address,
+                                                                  "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                                                                  "QT_FONT_DPI": None}, find_board=False)
+                    try:
+                        tree = bus.accessible_tree(
+                            ready=lambda tree: sum(node["role"] == "text" for node in tree) == 81)
+                    finally:
+                        app.close()
                 finally:
-                    app.close()
                     bus.close()
                 windows = [node for node in tree if node["name"] == "Merulin" and node["role"] == "frame"]
                 self.assertEqual(len(windows), 1, tree)
