@@ -73,8 +73,6 @@ struct BoardGeometry {
     int barMargin = BarMargin;
     // Grown boards cap each cell's automatic height at the pitch; 0: no cap.
     int maximumCellHeight = 0;
-
-    friend bool operator==(const BoardGeometry &, const BoardGeometry &) = default;
 };
 inline constexpr BoardGeometry DesignedBoard{};
 
