@@ -1,7 +1,8 @@
 #include "app/About.h"
 
-#include "app/Application.h"
-#include "app/DesignScale.h"
+#include "shell/Application.h"
+#include "shell/DesignScale.h"
+#include "shell/Placement.h"
 
 #include <QFrame>
 #include <QHideEvent>
@@ -34,9 +35,7 @@ TAboutBox::TAboutBox(QWidget *owner)
 
 void TAboutBox::createControls()
 {
-    const QScreen *screen = this->screen();
-    const qreal dpi = screen ? screen->logicalDotsPerInchY() : DesignDpi;
-    const int fontPixels = qRound(AboutFontPixels * dpi / DesignDpi);
+    const int fontPixels = qRound(AboutFontPixels * ScreenDpi(this) / DesignDpi);
     setFont(WindowFont(fontPixels));
     const DesignScaler scaled(fontPixels, AboutFontPixels);
 
@@ -85,10 +84,8 @@ void TAboutBox::showAndRaise()
         // seen before, and start-up is spared their cost.
         createControls();
         winId(); // the frame is known once the box has a native window
-        if (const QScreen *screen = this->screen()) {
-            const QRect area = screen->geometry();
-            move(area.topLeft() + CentredPosition(area.size(), frameGeometry().size()));
-        }
+        if (const QScreen *screen = this->screen())
+            move(CentredIn(screen->geometry(), frameGeometry().size()));
     }
     show();
     raise();
@@ -101,7 +98,7 @@ void TAboutBox::hideEvent(QHideEvent *event)
     // Back to the main window, as after a message box, also where no window
     // manager hands the keyboard back.
     if (!event->spontaneous() && parentWidget())
-        parentWidget()->window()->activateWindow();
+        ReturnActivation(parentWidget()->window());
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent *event)

@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "files/PuzzleFile.h"
+#include "shell/Placement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -89,7 +90,7 @@ protected:
         QWidget::closeEvent(event);
         // Back to the board, with the keyboard in the cell that had it.
         if (parentWidget())
-            parentWidget()->window()->activateWindow();
+            ReturnActivation(parentWidget()->window());
     }
 };
 

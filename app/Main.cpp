@@ -1,19 +1,20 @@
 #include "app/Main.h"
 
 #include "app/About.h"
-#include "app/Application.h"
 #include "app/BoardStates.h"
-#include "app/DesignScale.h"
 #include "app/Help.h"
 #include "app/Icon.h"
 #include "app/IntegerText.h"
-#include "app/Messages.h"
 #include "app/PuzzleDialogs.h"
 #include "board/BoardCheck.h"
 #include "board/Grid.h"
 #include "board/Palette.h"
 #include "cell/NewMaskEdit.h"
 #include "files/PuzzleFile.h"
+#include "shell/Application.h"
+#include "shell/DesignScale.h"
+#include "shell/Messages.h"
+#include "shell/Placement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -54,8 +55,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Merulin"));
     setWindowIcon(MerulinIcon());
 
-    const QScreen *screen = this->screen();
-    setFont(WindowFont(WindowFontPixels(screen ? screen->logicalDotsPerInchY() : DesignDpi)));
+    setFont(WindowFont(WindowFontPixels(ScreenDpi(this))));
     QPalette colors = palette();
     colors.setColor(QPalette::Window, colors.color(QPalette::Button));
     setPalette(colors);
@@ -249,10 +249,8 @@ void TForm1::placeOnDesktop()
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     resize(outerSize_.width() - frame.left() - frame.right(),
            outerSize_.height() - frame.top() - frame.bottom());
-    const QScreen *screen = this->screen();
-    if (screen)
-        move(screen->virtualGeometry().topLeft() +
-             CentredPosition(screen->virtualGeometry().size(), outerSize_));
+    if (const QScreen *screen = this->screen())
+        move(CentredIn(screen->virtualGeometry(), outerSize_));
 }
 
 void TForm1::EnterPlayMode()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DesignScale.h"
 #include "board/Grid.h"
+#include "shell/DesignScale.h"
 
 #include <QFileDialog>
 #include <QMainWindow>

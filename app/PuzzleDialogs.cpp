@@ -1,6 +1,7 @@
 #include "app/PuzzleDialogs.h"
 
 #include "files/PuzzleFile.h"
+#include "shell/Placement.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -26,10 +27,7 @@ QString RunPuzzleDialog(QFileDialog *dialog, const QString &startDir, QString &l
     const bool accepted = dialog->exec() == QDialog::Accepted;
     // The window the dialog came from gets the keyboard back, with its focus in
     // the cell that had it, also where no window manager hands it back.
-    if (previous) {
-        previous->activateWindow();
-        previous->raise();
-    }
+    ReturnActivation(previous);
 
     // A completion popup of the name field can outlive the dialog on screen.
     for (QCompleter *completer : dialog->findChildren<QCompleter *>()) {

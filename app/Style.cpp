@@ -1,8 +1,5 @@
 #include "app/Style.h"
 
-#include "cell/X11AutoRepeat.h"
-
-#include <QApplication>
 #include <QDialogButtonBox>
 
 int TMerulinStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
@@ -16,10 +13,4 @@ int TMerulinStyle::styleHint(StyleHint hint, const QStyleOption *option, const Q
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
-}
-
-void PrepareApplication()
-{
-    QApplication::setStyle(new TMerulinStyle);
-    UseDetectableAutoRepeat();
 }

@@ -16,7 +16,3 @@ public:
                   const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
 };
-
-// Everything the program sets on the application object before its first window:
-// the style, and single key releases for held keys on X11.
-void PrepareApplication();

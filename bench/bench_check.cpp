@@ -1,9 +1,7 @@
 // How long one board check takes, and how many cells it repaints, on an empty,
 // a partly filled and a full board. Prints a table; it passes or fails nothing.
-#include "app/About.h"
-#include "app/Application.h"
 #include "app/Main.h"
-#include "app/Style.h"
+#include "app/Startup.h"
 #include "board/BoardCheck.h"
 #include "board/Grid.h"
 #include "cell/NewMaskEdit.h"
@@ -12,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace
@@ -57,13 +56,9 @@ const char EmptyBoard[] =
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Floor);
-    TApplication application(argc, argv);
-    PrepareApplication();
-    TForm1 window;
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    const std::unique_ptr<TApplication> application = StartApplication(argc, argv);
+    const std::unique_ptr<TForm1> window(ShowMainWindow());
+    if (!QTest::qWaitForWindowExposed(window.get()))
         return 1;
     PaintCounter counter;
     for (int index = 0; index < CellCount; ++index)

@@ -4,7 +4,7 @@
 // text, and each cell's text fits the part of it that shows.
 #include "tests/support/TestSupport.h"
 
-#include "app/DesignScale.h"
+#include "shell/DesignScale.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

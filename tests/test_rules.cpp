@@ -1,7 +1,5 @@
 // The program's pure rules, without a window.
-#include "app/Application.h"
 #include "app/CommandLine.h"
-#include "app/DesignScale.h"
 #include "app/IntegerText.h"
 #include "board/Grid.h"
 #include "board/Palette.h"
@@ -9,6 +7,9 @@
 #include "cell/Color.h"
 #include "cell/KeyClass.h"
 #include "cell/NewMaskEdit.h"
+#include "shell/Application.h"
+#include "shell/DesignScale.h"
+#include "shell/Placement.h"
 
 #include <QTest>
 

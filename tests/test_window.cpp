@@ -1,9 +1,9 @@
 // The main window and its board as start-up leaves them.
 #include "tests/support/TestSupport.h"
 
-#include "app/DesignScale.h"
-#include "app/Messages.h"
 #include "board/Palette.h"
+#include "shell/DesignScale.h"
+#include "shell/Messages.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -20,11 +20,8 @@ const char *const Solution = "534678912"
                              "287419635"
                              "345286179";
 
-Window::Window() : form_(new TForm1)
+Window::Window() : form_(ShowMainWindow())
 {
-    AboutBox = new TAboutBox(form_);
-    form_->show();
-    form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_));
     Settle();
 }

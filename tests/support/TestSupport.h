@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/About.h"
-#include "app/Application.h"
 #include "app/Main.h"
-#include "app/Style.h"
+#include "app/Startup.h"
 #include "board/Grid.h"
 #include "cell/NewMaskEdit.h"
 
@@ -18,11 +17,8 @@
 #define MERULIN_TEST_MAIN(TestClass)                                                               \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
-        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(                                      \
-            Qt::HighDpiScaleFactorRoundingPolicy::Floor);                                          \
-        TApplication application(argc, argv);                                                      \
+        const std::unique_ptr<TApplication> application = StartApplication(argc, argv);            \
         QLocale::setDefault(QLocale::c());                                                         \
-        PrepareApplication();                                                                      \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

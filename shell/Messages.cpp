@@ -1,6 +1,7 @@
-#include "app/Messages.h"
+#include "shell/Messages.h"
 
-#include "app/Application.h"
+#include "shell/Application.h"
+#include "shell/Placement.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -28,9 +29,7 @@ protected:
         const QScreen *screen = QGuiApplication::primaryScreen();
         if (!screen)
             return;
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - frameGeometry().width()) / 2,
-             area.y() + (area.height() - frameGeometry().height()) / 2);
+        move(CentredIn(screen->geometry(), frameGeometry().size()));
         // The box takes the keyboard even where no window manager hands it over.
         activateWindow();
     }
@@ -53,10 +52,7 @@ QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const QString &captio
     // The close box answers as the escape button does.
     const auto answer =
         box.clickedButton() ? box.standardButton(box.clickedButton()) : escapeButton;
-    if (previous) {
-        previous->activateWindow();
-        previous->raise();
-    }
+    ReturnActivation(previous);
     return answer == QMessageBox::NoButton ? escapeButton : answer;
 }
 

@@ -1,6 +1,6 @@
-#include "app/Application.h"
+#include "shell/Application.h"
 
-#include "app/Messages.h"
+#include "shell/Messages.h"
 
 #include <QFileInfo>
 #include <exception>

@@ -1,8 +1,15 @@
-#include "app/DesignScale.h"
+#include "shell/DesignScale.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <algorithm>
+#include <QScreen>
+#include <QWidget>
+
+qreal ScreenDpi(const QWidget *widget)
+{
+    const QScreen *screen = widget->screen();
+    return screen ? screen->logicalDotsPerInchY() : DesignDpi;
+}
 
 int WindowFontPixels(qreal dpi)
 {
@@ -62,10 +69,4 @@ QSize DesignScaler::operator()(const QSize &size) const
 {
     return QSize(ScaleDesigned(size.width(), textHeight_, designTextHeight_),
                  ScaleDesigned(size.height(), textHeight_, designTextHeight_));
-}
-
-QPoint CentredPosition(QSize desktopSize, QSize outerSize)
-{
-    return QPoint(std::max(0, (desktopSize.width() - outerSize.width()) / 2),
-                  std::max(0, (desktopSize.height() - outerSize.height()) / 2));
 }

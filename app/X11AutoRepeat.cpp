@@ -1,6 +1,6 @@
 // Kept apart: the X11 headers define names (None, KeyPress, Bool ...) that clash
 // with Qt's.
-#include "cell/X11AutoRepeat.h"
+#include "app/X11AutoRepeat.h"
 
 #include <QGuiApplication>
 

@@ -14,6 +14,12 @@
 inline constexpr int DesignDpi = 120;
 inline constexpr int DesignFontPixels = 13;
 
+class QWidget;
+
+// The logical resolution of the screen widget is on, in pixels per inch; the
+// design's where it is on none.
+qreal ScreenDpi(const QWidget *widget);
+
 // Character height of the window font on a screen of dpi pixels per inch.
 int WindowFontPixels(qreal dpi);
 
@@ -49,7 +55,3 @@ private:
     int textHeight_ = 1;
     int designTextHeight_ = 1;
 };
-
-// Where a window of outerSize goes to be centred on a desktop of desktopSize:
-// integer division, and never a negative coordinate.
-QPoint CentredPosition(QSize desktopSize, QSize outerSize);

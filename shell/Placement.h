@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// Where every window of the program goes, and who has the keyboard after it.
+
+// Where a window of outerSize goes to be centred on a desktop of desktopSize:
+// integer division, and never a negative coordinate.
+QPoint CentredPosition(QSize desktopSize, QSize outerSize);
+
+// The same within area, in its coordinates: never left of it or above it.
+QPoint CentredIn(const QRect &area, QSize outerSize);
+
+// Gives window the keyboard back after a box or dialog that had it has gone,
+// with its focus where it was, and brings it to the front: also where no window
+// manager hands the activation back. Does nothing for no window.
+void ReturnActivation(QWidget *window);
