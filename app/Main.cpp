@@ -9,6 +9,7 @@
 #include "board/BoardCheck.h"
 #include "board/Grid.h"
 #include "board/Palette.h"
+#include "cell/FontStyle.h"
 #include "cell/NewMaskEdit.h"
 #include "files/PuzzleFile.h"
 #include "shell/Application.h"
@@ -253,12 +254,24 @@ void TForm1::placeOnDesktop()
         move(CentredIn(screen->virtualGeometry(), outerSize_));
 }
 
+void TForm1::EnterEntryMode()
+{
+    SetMode(false);
+}
+
 void TForm1::EnterPlayMode()
 {
-    TryCheckBox->setEnabled(true);
-    ClearAllButton->setEnabled(true);
-    KeepAllButton->setEnabled(true);
-    Button1->setEnabled(false);
+    SetMode(true);
+}
+
+void TForm1::SetMode(bool play)
+{
+    // Exactly one of the two sides is enabled: "Ready" in entry mode, the
+    // test-number controls in play mode. The switch keeps its checked state.
+    TryCheckBox->setEnabled(play);
+    ClearAllButton->setEnabled(play);
+    KeepAllButton->setEnabled(play);
+    Button1->setEnabled(!play);
 }
 
 void TForm1::Button1Click()
@@ -269,12 +282,7 @@ void TForm1::Button1Click()
         if (StrToInt(cell->text())) {
             cell->setEnabled(false);
         } else {
-            QFont font = cell->font();
-            font.setBold(true);
-            font.setItalic(false);
-            font.setUnderline(false);
-            font.setStrikeOut(false);
-            cell->setFont(font);
+            cell->setFont(WithStyles(cell->font(), true));
         }
     }
     DescribeBoard(); // the new clues
@@ -288,10 +296,7 @@ void TForm1::New1Click()
         Cell(index)->setText(QString());
         Cell(index)->setEnabled(true);
     }
-    TryCheckBox->setEnabled(false);
-    ClearAllButton->setEnabled(false);
-    KeepAllButton->setEnabled(false);
-    Button1->setEnabled(true);
+    EnterEntryMode();
     CheckBoard();
 }
 

@@ -14,6 +14,34 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 
+// The names
+// ---------
+// The window's classes, controls and handlers keep the names the program was
+// designed with, so that the designed window, its tests and this code name each
+// control alike. Those names say which designed control a thing is, not what it
+// does, so here is what they are:
+//
+//   TForm1, Form1        the main window class and its one instance
+//   FormCreate           runs once as the window is made: StartDir, the board
+//   Button1              the "Ready" button (Button1Click locks the clues)
+//   GroupBox1            the "Test Numbers" group box
+//   TryCheckBox          its "On" switch: new digits are test numbers
+//   ClearAllButton       "Clear All": erase every test number
+//   KeepAllButton        "Keep All": make every test number an ordinary digit
+//   MainMenu1            the menu bar; File1 and Help1 are its two menus
+//   New1                 File > New
+//   Load1                File > Open (OpenDialog1 is its file dialog)
+//   SaveAll1             File > Save All (SaveDialog1 serves both saves)
+//   SaveSkeleton1        File > Save Skeleton
+//   Exit1                File > Exit
+//   Howtoplay1           Help > How to play
+//   About1               Help > About (the box is TAboutBox, AboutBox)
+//   XxxClick             the command of control Xxx
+//
+// Elsewhere: TApplication is the application object (shell/), TNewMaskEdit a
+// cell of the board (cell/), and Grid the table of the board's 81 cells and 18
+// bars (board/Grid.h).
+
 // The main window. Its event handlers are the program's commands; the board
 // inside it (Grid) is built by FormCreate.
 class TForm1 : public QMainWindow
@@ -64,7 +92,9 @@ public:
     void Howtoplay1Click();
     void About1Click();
 
-    // Play mode: the test-number controls enabled, "Ready" disabled.
+    // Entry mode: "Ready" enabled, the test-number controls disabled. Play
+    // mode: the other way round.
+    void EnterEntryMode();
     void EnterPlayMode();
 
     // Opens a puzzle file as "Open" does once a file is chosen: read and judged
@@ -84,6 +114,7 @@ private:
     void createMenu();
     QFileDialog *fileDialog(QFileDialog *&dialog, const char *name, QFileDialog::AcceptMode mode);
     void placeOnDesktop();
+    void SetMode(bool play);
     void SaveBoard(bool wholeBoard);
 
     bool placed_ = false;

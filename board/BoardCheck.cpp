@@ -1,10 +1,10 @@
 #include "board/BoardCheck.h"
 
-#include "app/Messages.h"
 #include "board/Grid.h"
 #include "board/Palette.h"
 #include "board/Units.h"
 #include "cell/NewMaskEdit.h"
+#include "shell/Messages.h"
 
 #include <QAbstractButton>
 #include <QStringList>
@@ -51,16 +51,28 @@ void ShowBar(QWidget *bar, bool visible)
         bar->setVisible(visible);
 }
 
-bool PaintSquare(const BoardTexts &texts, int colOffset, int rowOffset, bool dark)
+// Gives the nine cells of the square whose first column and row are colOffset
+// and rowOffset one colour.
+void PaintSquare(int colOffset, int rowOffset, TColor color)
 {
-    const bool complete =
-        HasAllDigits(UnitText(texts, UnitKind::Square, SquareNumber(rowOffset, colOffset)));
-    const TColor color = complete ? (dark ? DoneDarkColor : DoneLightColor)
-                                  : (dark ? DarkSquareColor : LightSquareColor);
     for (int column = colOffset; column < colOffset + 3; ++column)
         for (int row = rowOffset; row < rowOffset + 3; ++row)
             Cell(CellIndex(row, column))->setColor(color);
-    return complete;
+}
+
+// Shows every bar and paints every square as the verdict has them: the rows,
+// then the columns, then the squares. Every unit is painted anew, the complete
+// and the incomplete alike; none is passed over once the board is known to be
+// unsolved.
+void PaintVerdict(const BoardVerdict &verdict)
+{
+    for (int row = 0; row < BoardSize; ++row)
+        ShowBar(RowBar(row), verdict.rows[std::size_t(row)]);
+    for (int column = 0; column < BoardSize; ++column)
+        ShowBar(ColumnBar(column), verdict.columns[std::size_t(column)]);
+    for (int square = 0; square < BoardSize; ++square)
+        PaintSquare(square % 3 * 3, square / 3 * 3,
+                    SquareColor(IsDarkSquare(square), verdict.squares[std::size_t(square)]));
 }
 
 } // namespace
@@ -131,53 +143,26 @@ void DescribeBoard()
 
 bool CheckSquare(int colOffset, int rowOffset, bool dark)
 {
-    return PaintSquare(ReadTexts(), colOffset, rowOffset, dark);
+    const bool complete =
+        HasAllDigits(UnitText(ReadTexts(), UnitKind::Square, SquareNumber(rowOffset, colOffset)));
+    PaintSquare(colOffset, rowOffset, SquareColor(dark, complete));
+    return complete;
 }
-
-namespace
-{
-
-// Shows every bar and paints every square for texts; returns whether all 27
-// units are complete. Every unit is shown anew: an incomplete row does not stop
-// the columns and squares from being judged and painted.
-bool PaintVerdict(const BoardTexts &texts)
-{
-    bool solved = true;
-    for (int row = 0; row < BoardSize; ++row) {
-        const bool complete = HasAllDigits(UnitText(texts, UnitKind::Row, row));
-        ShowBar(RowBar(row), complete);
-        solved = solved && complete;
-    }
-    for (int column = 0; column < BoardSize; ++column) {
-        const bool complete = HasAllDigits(UnitText(texts, UnitKind::Column, column));
-        ShowBar(ColumnBar(column), complete);
-        solved = solved && complete;
-    }
-    bool dark = false;
-    for (int rowOffset = 0; rowOffset < BoardSize; rowOffset += 3) {
-        for (int colOffset = 0; colOffset < BoardSize; colOffset += 3) {
-            // Painted first: "solved && ..." would skip the square once a unit
-            // before it was found incomplete.
-            solved = PaintSquare(texts, colOffset, rowOffset, dark) && solved;
-            dark = !dark;
-        }
-    }
-    return solved;
-}
-
-} // namespace
 
 void CheckBoard()
 {
+    // In this order: the focused cell is tidied before any unit is judged, and
+    // the board shows its verdict before "Solved!" waits for the player.
     TidyFocusedCell();
-    const bool solved = PaintVerdict(ReadTexts());
+    const BoardVerdict verdict = JudgeBoard(ReadTexts());
+    PaintVerdict(verdict);
     DescribeBoard();
-    if (solved)
+    if (verdict.solved)
         ShowPlainMessage(QStringLiteral("Solved!"));
 }
 
 void MarkBoard()
 {
-    PaintVerdict(ReadTexts());
+    PaintVerdict(JudgeBoard(ReadTexts()));
     DescribeBoard();
 }

@@ -3,13 +3,15 @@
 #include <QString>
 
 // Judges the board and paints the verdict, recomputing everything from the
-// cells' texts:
-//  1. the focused cell, if any, is cut to its first character and, while the
-//     test-numbers switch is checked, given TrialColor;
-//  2. every row bar and column bar is shown exactly when its unit is complete;
-//  3. every square takes its complete or incomplete colour;
-//  4. every cell's accessible description is brought up to date (DescribeBoard);
-//  5. when all 27 units are complete, "Solved!" is shown and waited for.
+// cells' texts, in four steps:
+//  1. tidy: the focused cell, if any, is cut to its first character and, while
+//     the test-numbers switch is checked, given TrialColor;
+//  2. judge: the 27 units of the cells' texts (JudgeBoard, a pure function);
+//  3. paint: every row bar and column bar is shown exactly when its unit is
+//     complete, every square takes its complete or incomplete colour, and every
+//     cell's accessible description is brought up to date (DescribeBoard);
+//  4. announce: when all 27 units are complete, "Solved!" is shown and waited
+//     for.
 void CheckBoard();
 
 // What a sighted player sees in a cell, for a screen reader: "clue" or "test
@@ -32,6 +34,7 @@ void DescribeBoard();
 // Open shows of the board it read.
 void MarkBoard();
 
-// Checks and paints the square whose top-left cell is (rowOffset, colOffset),
-// each 0, 3 or 6. Returns whether it is complete.
+// Checks and paints one square: colOffset and rowOffset are its first column
+// and first row (each 0, 3 or 6), dark says which pair of colours it takes.
+// Returns whether it is complete.
 bool CheckSquare(int colOffset, int rowOffset, bool dark);

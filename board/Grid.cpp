@@ -2,12 +2,13 @@
 
 #include "board/BoardCheck.h"
 #include "board/Palette.h"
+#include "cell/FontStyle.h"
 #include "cell/NewMaskEdit.h"
+#include "shell/DesignScale.h"
 
 #include <QAbstractButton>
 #include <QFrame>
 #include <QPointer>
-#include <QScreen>
 #include <cmath>
 
 std::array<QWidget *, GridSize> Grid{};
@@ -46,9 +47,7 @@ QFrame *MakeBar(QWidget *window, const QRect &rect)
 
 int CellFontPixels(const QWidget *window)
 {
-    const QScreen *screen = window->screen();
-    const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    return qRound(CellFontPoints * dpi / PointsPerInch);
+    return qRound(CellFontPoints * ScreenDpi(window) / PointsPerInch);
 }
 
 } // namespace
@@ -130,7 +129,6 @@ void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox, const Board
     for (int row = 0; row < BoardSize; ++row) {
         for (int column = 0; column < BoardSize; ++column) {
             TNewMaskEdit *cell = Cell(CellIndex(row, column));
-            const bool dark = IsDarkSquare(SquareNumber(row, column));
             cell->setParent(window);
             if (board.maximumCellHeight > 0)
                 cell->setMaximumHeight(board.maximumCellHeight);
@@ -138,15 +136,11 @@ void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox, const Board
             cell->resize(rect.size());
             QFont font = window->font();
             font.setPixelSize(fontPixels);
-            font.setBold(false);
-            font.setItalic(false);
-            font.setUnderline(false);
-            font.setStrikeOut(false);
-            cell->setFont(font);
+            cell->setFont(WithStyles(font, false));
             cell->setText(QString());
             cell->setVisible(true);
             cell->move(rect.topLeft());
-            cell->setColor(dark ? DarkSquareColor : LightSquareColor);
+            cell->setColor(SquareColor(IsDarkSquare(SquareNumber(row, column)), false));
             cell->setAccessibleName(
                 QStringLiteral("Row %1, column %2").arg(row + 1).arg(column + 1));
             QObject::connect(cell, &TNewMaskEdit::boardCheckRequested, cell, [] { CheckBoard(); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/BoardSize.h"
+
 #include <QRect>
 #include <array>
 
@@ -27,8 +29,6 @@ class TNewMaskEdit;
 // The table is filled once when the board is built and never changes; it owns
 // nothing (the main window owns every control in it).
 
-inline constexpr int BoardSize = 9;
-inline constexpr int CellCount = BoardSize * BoardSize;
 inline constexpr int RowBarBase = CellCount;
 inline constexpr int ColumnBarBase = RowBarBase + BoardSize;
 inline constexpr int GridSize = ColumnBarBase + BoardSize;

@@ -11,3 +11,12 @@ inline constexpr TColor BarColor = 0x8888FF;         // light red
 inline constexpr TColor TrialColor = 0xFF0000;       // blue: the font of a test number
 inline constexpr TColor DoneLightColor = 0xBBBBFF;   // a complete light square
 inline constexpr TColor DoneDarkColor = 0x9999FF;    // a complete dark square
+
+// The colour of a dark or light square (IsDarkSquare says which), complete or
+// not.
+constexpr TColor SquareColor(bool dark, bool complete)
+{
+    if (dark)
+        return complete ? DoneDarkColor : DarkSquareColor;
+    return complete ? DoneLightColor : LightSquareColor;
+}

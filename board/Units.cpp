@@ -37,3 +37,18 @@ bool HasAllDigits(QStringView text)
     }
     return true;
 }
+
+BoardVerdict JudgeBoard(const BoardTexts &texts)
+{
+    BoardVerdict verdict;
+    verdict.solved = true;
+    for (int number = 0; number < BoardSize; ++number) {
+        const auto unit = std::size_t(number);
+        verdict.rows[unit] = HasAllDigits(UnitText(texts, UnitKind::Row, number));
+        verdict.columns[unit] = HasAllDigits(UnitText(texts, UnitKind::Column, number));
+        verdict.squares[unit] = HasAllDigits(UnitText(texts, UnitKind::Square, number));
+        verdict.solved =
+            verdict.solved && verdict.rows[unit] && verdict.columns[unit] && verdict.squares[unit];
+    }
+    return verdict;
+}

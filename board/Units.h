@@ -1,11 +1,13 @@
 #pragma once
 
+#include "files/BoardSize.h"
+
 #include <QString>
 #include <QStringView>
 #include <array>
 
 // The texts of the 81 cells, in Grid order.
-using BoardTexts = std::array<QString, 81>;
+using BoardTexts = std::array<QString, CellCount>;
 
 enum class UnitKind { Row, Column, Square };
 
@@ -17,3 +19,15 @@ QString UnitText(const BoardTexts &texts, UnitKind kind, int number);
 // True when text holds each of the characters "1" to "9" at least once. With one
 // character a cell, that is a unit holding the nine digits once each.
 bool HasAllDigits(QStringView text);
+
+// The judgement of a board: which of its 27 units are complete, and whether all
+// of them are.
+struct BoardVerdict {
+    std::array<bool, BoardSize> rows{};
+    std::array<bool, BoardSize> columns{};
+    std::array<bool, BoardSize> squares{};
+    bool solved = false;
+};
+
+// Judges every unit of texts; none is skipped, whatever the others are.
+BoardVerdict JudgeBoard(const BoardTexts &texts);

@@ -31,7 +31,7 @@ char EncodeCell(const CellState &cell, bool wholeBoard)
 QByteArray EncodeBoard(const BoardState &board, bool wholeBoard)
 {
     QByteArray bytes;
-    bytes.reserve(PuzzleCells);
+    bytes.reserve(CellCount);
     for (const CellState &cell : board)
         bytes.append(EncodeCell(cell, wholeBoard));
     return bytes;
@@ -50,7 +50,7 @@ CellState DecodeByte(char byte)
 DecodedPuzzle DecodePuzzle(QByteArrayView bytes)
 {
     DecodedPuzzle puzzle;
-    const qsizetype available = std::min<qsizetype>(bytes.size(), PuzzleCells);
+    const qsizetype available = std::min<qsizetype>(bytes.size(), CellCount);
     for (qsizetype index = 0; index < available; ++index) {
         if (bytes[index] == '\0') {
             puzzle.error =
@@ -62,7 +62,7 @@ DecodedPuzzle DecodePuzzle(QByteArrayView bytes)
         }
         puzzle.cells[std::size_t(index)] = DecodeByte(bytes[index]);
     }
-    if (available < PuzzleCells) {
+    if (available < CellCount) {
         puzzle.error = available == 0
                            ? QStringLiteral("it is empty")
                            : QStringLiteral("it holds only %1 of the 81 cells").arg(available);

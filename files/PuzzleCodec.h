@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/BoardSize.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -17,8 +19,6 @@
 // holding the byte itself, so 0x80 to 0xFF are clues. A zero byte ends the text.
 // Characters map to bytes one to one (Latin-1).
 
-inline constexpr int PuzzleCells = 81;
-
 struct CellState {
     QString text;
     bool enabled = true; // a disabled cell is a clue
@@ -26,7 +26,7 @@ struct CellState {
     friend bool operator==(const CellState &, const CellState &) = default;
 };
 
-using BoardState = std::array<CellState, PuzzleCells>;
+using BoardState = std::array<CellState, CellCount>;
 
 // The byte that stands for a cell. With wholeBoard false only the clues are
 // kept and every entry is written as "0". A clue keeps its first character only,

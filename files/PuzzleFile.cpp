@@ -107,7 +107,7 @@ RegularFileRead ReadRegularFile(const QString &path, qsizetype maxBytes, bool wh
 
 BoardState ReadPuzzleFile(const QString &path)
 {
-    const RegularFileRead read = ReadRegularFile(path, PuzzleCells, false);
+    const RegularFileRead read = ReadRegularFile(path, CellCount, false);
     if (!read.ok)
         FailToOpen(path, read.reason);
     const QByteArray &bytes = read.bytes;

@@ -1,5 +1,7 @@
 #include "shell/DesignScale.h"
 
+#include "cell/FontStyle.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -24,9 +26,7 @@ QFont WindowFont(int pixels)
     font.setFamilies({QStringLiteral("MS Sans Serif"), font.family()});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
-    font.setBold(false);
-    font.setItalic(false);
-    return font;
+    return WithStyles(font, false);
 }
 
 int WindowTextHeight(int pixels)

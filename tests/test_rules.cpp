@@ -33,6 +33,8 @@ private slots:
     void hasAllDigits_data();
     void hasAllDigits();
     void unitTextOrder();
+    void judgeBoard_data();
+    void judgeBoard();
     void keyClasses_data();
     void keyClasses();
     void strToInt_data();
@@ -237,6 +239,95 @@ void TestRules::unitTextOrder()
     QCOMPARE(UnitText(texts, UnitKind::Column, 2), joined({2, 11, 20, 29, 38, 47, 56, 65, 74}));
     // Square 5 (rows 3-5, columns 6-8), column by column.
     QCOMPARE(UnitText(texts, UnitKind::Square, 5), joined({33, 42, 51, 34, 43, 52, 35, 44, 53}));
+}
+
+namespace
+{
+
+const QString Solved = QStringLiteral("534678912672195348198342567859761423426853791"
+                                      "713924856961537284287419635345286179");
+
+// One character a cell, row-major; '.' is an empty cell.
+BoardTexts Board(const QString &pattern)
+{
+    BoardTexts texts;
+    for (int index = 0; index < CellCount; ++index)
+        texts[std::size_t(index)] = pattern[index] == u'.' ? QString() : QString(pattern[index]);
+    return texts;
+}
+
+QString Flags(const std::array<bool, BoardSize> &units)
+{
+    QString flags;
+    for (const bool complete : units)
+        flags += complete ? u'1' : u'0';
+    return flags;
+}
+
+} // namespace
+
+// Which units the verdict finds complete, as one flag a unit, and whether the
+// board is solved. Cell 40 (row 4, column 4, square 4) may hold a longer text.
+void TestRules::judgeBoard_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("cell40");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QString>("squares");
+    QTest::addColumn<bool>("solved");
+    const QString empty(CellCount, u'.');
+    QTest::newRow("empty") << empty << QString() << "000000000"
+                           << "000000000"
+                           << "000000000" << false;
+    QTest::newRow("solved") << Solved << QString() << "111111111"
+                            << "111111111"
+                            << "111111111" << true;
+    QString oneGap = Solved;
+    oneGap[40] = u'.';
+    QTest::newRow("one cell open") << oneGap << QString() << "111101111"
+                                   << "111101111"
+                                   << "111101111" << false;
+    QTest::newRow("a long text in an open cell") << oneGap << "5x"
+                                                 << "111111111"
+                                                 << "111111111"
+                                                 << "111111111" << true;
+    QTest::newRow("one cell holds all nine") << empty << "987654321"
+                                             << "000010000"
+                                             << "000010000"
+                                             << "000010000" << false;
+    QTest::newRow("row 2 alone") << QString(18, u'.') + "891234567" + QString(54, u'.') << QString()
+                                 << "001000000"
+                                 << "000000000"
+                                 << "000000000" << false;
+    QString repeated = Solved;
+    repeated[8] = u'1'; // row 0 reads 534678911: row 0, column 8 and square 2 fail
+    QTest::newRow("a repeated digit") << repeated << QString() << "011111111"
+                                      << "111111110"
+                                      << "110111111" << false;
+    QString zero = Solved;
+    zero[80] = u'0';
+    QTest::newRow("a zero for a digit") << zero << QString() << "111111110"
+                                        << "111111110"
+                                        << "111111110" << false;
+}
+
+void TestRules::judgeBoard()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, cell40);
+    QFETCH(QString, rows);
+    QFETCH(QString, columns);
+    QFETCH(QString, squares);
+    QFETCH(bool, solved);
+    BoardTexts texts = Board(pattern);
+    if (!cell40.isEmpty())
+        texts[40] = cell40;
+    const BoardVerdict verdict = JudgeBoard(texts);
+    QCOMPARE(Flags(verdict.rows), rows);
+    QCOMPARE(Flags(verdict.columns), columns);
+    QCOMPARE(Flags(verdict.squares), squares);
+    QCOMPARE(verdict.solved, solved);
 }
 
 void TestRules::keyClasses_data()

@@ -10,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const DecodedPuzzle puzzle = DecodePuzzle(bytes);
 
-    const QByteArrayView first = bytes.first(std::min<qsizetype>(bytes.size(), PuzzleCells));
-    const bool whole = first.size() == PuzzleCells && !first.contains('\0');
+    const QByteArrayView first = bytes.first(std::min<qsizetype>(bytes.size(), CellCount));
+    const bool whole = first.size() == CellCount && !first.contains('\0');
     if (puzzle.ok() != whole)
         std::abort();
     if (!whole)
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (EncodeBoard(puzzle.cells, true) != first)
         std::abort();
     const QByteArray skeleton = EncodeBoard(puzzle.cells, false);
-    for (qsizetype index = 0; index < PuzzleCells; ++index) {
+    for (qsizetype index = 0; index < CellCount; ++index) {
         const CellState &cell = puzzle.cells[std::size_t(index)];
         if (cell.text.size() > 1 || (cell.text.isEmpty() != (first[index] == '0')))
             std::abort();
