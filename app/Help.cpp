@@ -1,7 +1,7 @@
 #include "app/Help.h"
 
 #include "app/Main.h"
-#include "files/PuzzleFile.h"
+#include "files/RegularFile.h"
 #include "shell/Placement.h"
 
 #include <QCloseEvent>
@@ -57,7 +57,7 @@ public:
     {
         QString firstReason;
         for (const QString &path : candidates) {
-            const RegularFileRead read = ReadRegularFile(path, HelpFileLimit, true);
+            const BytesRead read = ReadRegularFile(path, HelpFileLimit);
             if (read.ok) {
                 showPage(QString::fromUtf8(read.bytes));
                 return path;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <stdexcept>
 
+class QIODevice;
+
 // A puzzle file could not be read or written. The message is one sentence that
 // names the file and the reason.
 class PuzzleFileError : public std::runtime_error
@@ -13,22 +15,20 @@ public:
     explicit PuzzleFileError(const QString &message);
 };
 
-// The start of a regular file, read without waiting: the file (or what a link
-// names) is opened non-blocking and refused unless it is a regular file, so a
-// FIFO, a device or a folder answers at once. At most maxBytes are read; with
-// wholeOnly a longer file is refused instead. On failure, reason says why, in
-// words that follow "cannot open ...: ".
-struct RegularFileRead {
-    bool ok = false;
-    QByteArray bytes;
-    QString reason;
-};
-RegularFileRead ReadRegularFile(const QString &path, qsizetype maxBytes, bool wholeOnly);
+// Reads and decodes the puzzle device holds, open for reading: only its first
+// 81 bytes are read. path names it in the message. Throws PuzzleFileError when
+// the device fails or does not hold a whole puzzle; nothing is returned
+// half-decoded.
+BoardState ReadPuzzle(QIODevice &device, const QString &path);
 
-// Reads and decodes a puzzle file. Only the first 81 bytes are read, and only a
-// regular file is read at all, so a huge file, a FIFO or a device answers at
-// once. Throws PuzzleFileError when the file cannot be opened or does not hold a
-// whole puzzle; nothing is returned half-decoded.
+// Writes bytes to device, open for writing, in one write: a short or failed
+// write throws PuzzleFileError. A QSaveFile is then committed, so the file it
+// replaces changes only once the new content is whole; a failed commit throws
+// as well.
+void WritePuzzle(QIODevice &device, const QByteArray &bytes, const QString &path);
+
+// Reads the puzzle file at path. Only a regular file is read at all (see
+// OpenRegularFile), so a huge file, a FIFO or a device answers at once.
 BoardState ReadPuzzleFile(const QString &path);
 
 // Replaces the file at path with bytes, atomically: until the new content is

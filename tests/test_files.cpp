@@ -113,7 +113,6 @@ private slots:
     void dismissedDialogsChangeNothing();
     void openFailures_data();
     void openFailures();
-    void folderIsRefused();
     void openShowsTheOpenedBoardsMarks();
     void dropOpensOnePuzzle_data();
     void dropOpensOnePuzzle();
@@ -264,7 +263,9 @@ void TestFiles::openHugeSparseFile()
     clock.start();
     QVERIFY(RunChoosing(window->Load1, name).isEmpty());
     QCOMPARE(Cell(80)->text(), QStringLiteral("5"));
-    qInfo("a 2 GiB file opened in %lld ms", clock.elapsed());
+    // Reading it whole takes seconds and 2 GiB; the bound is generous for a
+    // loaded machine and far below that.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
 }
 
 void TestFiles::longClueStillWrites81Bytes()
@@ -354,20 +355,6 @@ void TestFiles::openFailures()
     QVERIFY(error.endsWith(u'.'));
     QCOMPARE(Snapshot(), before);
     QVERIFY(window->Button1->isEnabled()); // still entry mode
-}
-
-// The dialog walks into a folder rather than choosing it; the reader still
-// refuses one.
-void TestFiles::folderIsRefused()
-{
-    QString error;
-    try {
-        ReadPuzzleFile(folder_->path());
-    } catch (const PuzzleFileError &failure) {
-        error = QString::fromUtf8(failure.what());
-    }
-    QCOMPARE(error,
-             QStringLiteral("Cannot open the puzzle \"%1\": it is a folder.").arg(folder_->path()));
 }
 
 // Open runs no check, yet the bars and colours it leaves are the opened board's:
@@ -461,7 +448,6 @@ void TestFiles::saveFailures_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("folder that does not exist") << "no folder";
-    QTest::newRow("read-only folder") << "read-only";
     QTest::newRow("a FIFO of that name") << "fifo";
     // (Not a link to a real device: a program that got this wrong would replace
     // that device with a regular file.)
@@ -474,16 +460,6 @@ void TestFiles::saveFailures()
     QFETCH(QString, kind);
     Window window;
     QString name = path("missing/puzzle.mrl");
-    if (kind == "read-only") {
-        // Root writes anywhere it may; /proc takes no new files from anyone.
-        if (::geteuid() == 0) {
-            name = QStringLiteral("/proc/merulin-puzzle.mrl");
-        } else {
-            QVERIFY(QDir(folder_->path()).mkdir("locked"));
-            QVERIFY(QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner));
-            name = path("locked/puzzle.mrl");
-        }
-    }
     if (kind == "fifo") {
         name = path("pipe.mrl");
         QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);

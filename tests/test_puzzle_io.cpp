@@ -1,0 +1,251 @@
+// The puzzle reader and writer through devices that fail, and the real files
+// whose reading must stay small.
+#include "files/PuzzleFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+namespace
+{
+
+// Holds content to read and takes what is written, but fails once failAfter
+// bytes have gone either way: a disk that fills, a medium that breaks.
+class FailDevice : public QIODevice
+{
+public:
+    FailDevice(QByteArray content, qint64 failAfter)
+        : content_(std::move(content)), failAfter_(failAfter)
+    {
+    }
+
+    QByteArray written;
+    qint64 served() const { return served_; }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (served_ >= failAfter_) {
+            setErrorString(QStringLiteral("input/output error"));
+            return -1;
+        }
+        const qint64 count = std::min({maxSize, failAfter_ - served_, content_.size() - served_});
+        std::copy_n(content_.constData() + served_, count, data);
+        served_ += count;
+        return count;
+    }
+
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 count = std::min(size, failAfter_ - written.size());
+        if (count <= 0) {
+            setErrorString(QStringLiteral("no space left on device"));
+            return -1;
+        }
+        written.append(data, count);
+        return count;
+    }
+
+private:
+    QByteArray content_;
+    qint64 failAfter_;
+    qint64 served_ = 0;
+};
+
+// A save whose commit fails: every byte is taken, then the save is called off,
+// as when the new file cannot be put in the old one's place.
+class FailingCommit : public QSaveFile
+{
+public:
+    using QSaveFile::QSaveFile;
+
+protected:
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 count = QSaveFile::writeData(data, size);
+        cancelWriting();
+        return count;
+    }
+};
+
+QString ReadError(QIODevice &device)
+{
+    try {
+        ReadPuzzle(device, QStringLiteral("p.mrl"));
+    } catch (const PuzzleFileError &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+QString WriteError(QIODevice &device, const QByteArray &bytes, const QString &path)
+{
+    try {
+        WritePuzzle(device, bytes, path);
+    } catch (const PuzzleFileError &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+// Bytes this process has read through read(2) and its kind so far.
+qint64 BytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    }
+    return -1;
+}
+
+const QByteArray Puzzle = QByteArray("4B") + QByteArray(79, '0');
+
+} // namespace
+
+class TestPuzzleIo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reader_data();
+    void reader();
+    void writer_data();
+    void writer();
+    void failedCommitKeepsOldFile();
+    void hugeFileReadsOnlyItsStart();
+    void folderIsRefused();
+};
+
+void TestPuzzleIo::reader_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("failAfter");
+    QTest::addColumn<QString>("error"); // empty: the puzzle is read
+    const qint64 never = 1 << 20;
+    QTest::newRow("whole") << Puzzle << never << QString();
+    QTest::newRow("more than a puzzle, failing past it")
+        << Puzzle + QByteArray(100, '1') << qint64(81) << QString();
+    QTest::newRow("fails at once")
+        << Puzzle << qint64(0) << "Cannot open the puzzle \"p.mrl\": input/output error.";
+    QTest::newRow("fails half-way")
+        << Puzzle << qint64(40) << "Cannot open the puzzle \"p.mrl\": input/output error.";
+    QTest::newRow("ends half-way")
+        << Puzzle.left(40) << never
+        << "\"p.mrl\" is not a whole puzzle: it holds only 40 of the 81 cells.";
+}
+
+// A device that fails gives an error, never the cells read before it failed;
+// the reader asks for no byte past the puzzle's 81.
+void TestPuzzleIo::reader()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, failAfter);
+    QFETCH(QString, error);
+    FailDevice device(content, failAfter);
+    QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    if (!error.isEmpty()) {
+        QCOMPARE(ReadError(device), error);
+        return;
+    }
+    const BoardState cells = ReadPuzzle(device, QStringLiteral("p.mrl"));
+    QCOMPARE(cells[0], (CellState{QStringLiteral("4"), false}));
+    QCOMPARE(cells[1], (CellState{QStringLiteral("2"), true}));
+    QCOMPARE(cells[80], (CellState{QString(), true}));
+    QCOMPARE(device.served(), qint64(81));
+}
+
+void TestPuzzleIo::writer_data()
+{
+    QTest::addColumn<qint64>("failAfter");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("room for all") << qint64(81) << QString();
+    QTest::newRow("no room") << qint64(0)
+                             << "Cannot save the puzzle to \"p.mrl\": no space left on device.";
+    QTest::newRow("room for half")
+        << qint64(40)
+        << "Cannot save the puzzle to \"p.mrl\": only 40 of its 81 bytes could be written.";
+}
+
+void TestPuzzleIo::writer()
+{
+    QFETCH(qint64, failAfter);
+    QFETCH(QString, error);
+    FailDevice device({}, failAfter);
+    QVERIFY(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    QCOMPARE(WriteError(device, Puzzle, QStringLiteral("p.mrl")), error);
+    QCOMPARE(device.written, Puzzle.left(failAfter));
+}
+
+// A commit that fails is reported, and the file it would have replaced is left
+// as it was, with nothing beside it.
+void TestPuzzleIo::failedCommitKeepsOldFile()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("keep.mrl"));
+    const QByteArray old = QByteArray("5") + QByteArray(80, '0');
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), qint64(old.size()));
+    }
+    FailingCommit save(path);
+    QVERIFY(save.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QString error = WriteError(save, Puzzle, path);
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot save the puzzle to \"%1\": ").arg(path)),
+             qPrintable(error));
+    QVERIFY(error.endsWith(u'.'));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("keep.mrl")});
+}
+
+// A 2 GiB file is opened by reading its start: well under a megabyte, counted
+// by the kernel, and the puzzle it starts with.
+void TestPuzzleIo::hugeFileReadsOnlyItsStart()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("huge.mrl"));
+    QFile huge(path);
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QCOMPARE(huge.write(Puzzle), qint64(81));
+    QVERIFY(huge.resize(qint64(2) << 30));
+    huge.close();
+
+    const qint64 before = BytesReadSoFar();
+    QVERIFY(before >= 0);
+    const BoardState cells = ReadPuzzleFile(path);
+    const qint64 read = BytesReadSoFar() - before;
+    QVERIFY2(read < (qint64(1) << 20), qPrintable(QStringLiteral("%1 bytes read").arg(read)));
+    QCOMPARE(cells[1].text, QStringLiteral("2"));
+}
+
+// The open dialog walks into a folder rather than choosing it; the reader still
+// refuses one.
+void TestPuzzleIo::folderIsRefused()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString error;
+    try {
+        ReadPuzzleFile(folder.path());
+    } catch (const PuzzleFileError &failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    QCOMPARE(error,
+             QStringLiteral("Cannot open the puzzle \"%1\": it is a folder.").arg(folder.path()));
+}
+
+QTEST_GUILESS_MAIN(TestPuzzleIo)
+#include "test_puzzle_io.moc"
