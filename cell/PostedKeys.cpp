@@ -41,6 +41,7 @@ QString KeyText(Qt::Key key)
 
 // The posted press being delivered, while it is.
 const QEvent *DeliveringNow = nullptr;
+int pendingKeys = 0;
 
 // One object, owned by the application, receives every posted key; posting to it
 // rather than to a widget keeps the keys in order and lets each one find its
@@ -64,6 +65,7 @@ protected:
         if (event->type() != PostedKeyEvent::eventType())
             return;
         const auto *posted = static_cast<PostedKeyEvent *>(event);
+        --pendingKeys;
         QWidget *target = QApplication::focusWidget();
         if (!target && posted->originWindow)
             target = posted->originWindow->focusWidget();
@@ -82,6 +84,12 @@ protected:
 void PostKeyPress(QWidget *origin, Qt::Key key)
 {
     QCoreApplication::postEvent(KeyDispatcher::instance(), new PostedKeyEvent(origin, key));
+    ++pendingKeys;
+}
+
+int PendingPostedKeys()
+{
+    return pendingKeys;
 }
 
 bool IsPostedKeyPress(const QEvent *event)

@@ -16,6 +16,9 @@ class QEvent;
 // release follows.
 void PostKeyPress(QWidget *origin, Qt::Key key);
 
+// How many of the key presses posted above are still to be delivered.
+int PendingPostedKeys();
+
 // Whether event is one of the key presses posted above, being delivered now.
 // Keys that reach a widget by other roads (typed, or handed on by an assistive
 // technology's bridge or an input method, which post them again) are not,

@@ -15,20 +15,20 @@ using namespace testing;
 namespace
 {
 
-// Runs the check, answering "Solved!" if it comes; returns whether it came.
-bool CheckAndSeeSolved()
+// Runs the check, answering "Solved!" if it comes; true when it came exactly
+// when solved says, as the plain "Solved!" box.
+[[nodiscard]] bool CheckShowsSolved(bool solved)
 {
     const ModalSeen seen =
-        AnswerModal([] { CheckBoard(); }, [](QWidget *box) { PressButton(box, "OK"); });
+        AnswerModal([] { CheckBoard(); }, [](QWidget *box) { QVERIFY(PressButton(box, "OK")); });
+    MERULIN_COMPARE(seen.opened, solved);
     if (seen.opened) {
-        [&] {
-            QCOMPARE(seen.text, QStringLiteral("Solved!"));
-            QCOMPARE(seen.title, ApplicationTitle());
-            QCOMPARE(seen.icon, int(QMessageBox::NoIcon));
-            QCOMPARE(seen.buttons, QStringList{"OK"});
-        }();
+        MERULIN_COMPARE(seen.text, QStringLiteral("Solved!"));
+        MERULIN_COMPARE(seen.title, ApplicationTitle());
+        MERULIN_COMPARE(seen.icon, int(QMessageBox::NoIcon));
+        MERULIN_COMPARE(seen.buttons, QStringList{"OK"});
     }
-    return seen.opened;
+    return true;
 }
 
 } // namespace
@@ -64,7 +64,7 @@ private slots:
 void TestEntry::emptyBoard()
 {
     Window window;
-    QVERIFY(!CheckAndSeeSolved());
+    QVERIFY(CheckShowsSolved(false));
     for (int k = 0; k < 9; ++k)
         QVERIFY(!RowBarShown(k) && !ColumnBarShown(k));
     QCOMPARE(Cell(0)->color(), LightSquareColor);
@@ -124,7 +124,7 @@ void TestEntry::completeUnits()
     Window window;
     for (const QString &cell : cells)
         Cell(cell.section(u'=', 0, 0).toInt())->setText(cell.section(u'=', 1));
-    QVERIFY(!CheckAndSeeSolved());
+    QVERIFY(CheckShowsSolved(false));
     for (int k = 0; k < 9; ++k) {
         QCOMPARE(RowBarShown(k), rows.contains(k));
         QCOMPARE(ColumnBarShown(k), columns.contains(k));
@@ -145,7 +145,7 @@ void TestEntry::completeUnits()
     // Taking one digit away undoes it at the next check.
     for (const QString &cell : cells)
         Cell(cell.section(u'=', 0, 0).toInt())->setText(QString());
-    QVERIFY(!CheckAndSeeSolved());
+    QVERIFY(CheckShowsSolved(false));
     QCOMPARE(Cell(40)->color(), TColor(0xFFFFFF));
     QCOMPARE(Cell(4)->color(), TColor(0xEEEEEE));
     for (int k = 0; k < 9; ++k)
@@ -159,13 +159,13 @@ void TestEntry::focusedCellTrimmedFirst()
     FillCells(".23456789");
     Cell(0)->setText(QStringLiteral("12"));
     Cell(0)->setFocus();
-    QVERIFY(!CheckAndSeeSolved());
+    QVERIFY(CheckShowsSolved(false));
     QCOMPARE(Cell(0)->text(), QStringLiteral("1"));
     QVERIFY(RowBarShown(0));
 
     // Cut before judging: "21" becomes "2", which repeats, so the row is not complete.
     Cell(0)->setText(QStringLiteral("21"));
-    QVERIFY(!CheckAndSeeSolved());
+    QVERIFY(CheckShowsSolved(false));
     QCOMPARE(Cell(0)->text(), QStringLiteral("2"));
     QVERIFY(!RowBarShown(0));
 }
@@ -175,7 +175,7 @@ void TestEntry::unfocusedLongTextCountsWhole()
     Window window;
     Cell(10)->setText(QStringLiteral("123456789"));
     window->Button1->setFocus();
-    QVERIFY(!CheckAndSeeSolved());
+    QVERIFY(CheckShowsSolved(false));
     QCOMPARE(Cell(10)->text(), QStringLiteral("123456789"));
     QVERIFY(RowBarShown(1) && ColumnBarShown(1));
     QCOMPARE(Cell(0)->color(), DoneLightColor);
@@ -222,10 +222,10 @@ void TestEntry::solvedOnEveryCheck()
     Window window;
     FillCells(Solution);
     for (int round = 0; round < 3; ++round)
-        QVERIFY(CheckAndSeeSolved());
+        QVERIFY(CheckShowsSolved(true));
     for (int k = 0; k < 9; ++k)
         QVERIFY(RowBarShown(k) && ColumnBarShown(k));
-    QCOMPARE(QApplication::activeWindow(), window.get());
+    QTRY_COMPARE(QApplication::activeWindow(), window.get());
 }
 
 void TestEntry::quietCheckRepaintsNothing()
@@ -233,7 +233,7 @@ void TestEntry::quietCheckRepaintsNothing()
     Window window;
     FillCells("123456789");
     CheckBoard();
-    Settle();
+    DeliverPosted();
     int paints = 0;
     class Counter : public QObject
     {
@@ -250,12 +250,12 @@ void TestEntry::quietCheckRepaintsNothing()
     for (int index = 0; index < 81; ++index)
         Cell(index)->installEventFilter(&counter);
     CheckBoard();
-    Settle();
+    DeliverPosted();
     QCOMPARE(paints, 0);
     Cell(80)->setText(QStringLiteral("1"));
     Cell(40)->setText(QStringLiteral("123456789"));
     CheckBoard();
-    Settle();
+    DeliverPosted();
     QVERIFY(paints > 0);
 }
 
@@ -299,7 +299,7 @@ void TestEntry::keys()
     Cell(30)->setText(before);
     Cell(30)->setFocus(Qt::TabFocusReason);
     QVERIFY(before.isEmpty() || Cell(30)->selectedText() == before);
-    Type(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(Type(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
     QCOMPARE(Cell(30)->text(), after);
     QCOMPARE(FocusedCellIndex(), focusAfter);
 }
@@ -311,7 +311,7 @@ void TestEntry::digitsWalkOpenCells()
     Cell(1)->setEnabled(false);
     Cell(2)->setText(QStringLiteral("9"));
     Cell(0)->setFocus(Qt::TabFocusReason);
-    TypeDigits(QStringLiteral("1234"));
+    QVERIFY(TypeDigits(QStringLiteral("1234")));
     QCOMPARE(Cell(0)->text(), QStringLiteral("1"));
     QCOMPARE(Cell(1)->text(), QStringLiteral("5")); // the clue is skipped
     QCOMPARE(Cell(2)->text(), QStringLiteral("2")); // entered selected, replaced
@@ -378,12 +378,12 @@ void TestEntry::modifiersAtRelease()
         SendKey(cell, QEvent::KeyRelease, Qt::Key(keyAfterShift), Qt::NoModifier, {}, keyScan);
     } else {
         SendKey(cell, QEvent::KeyRelease, Qt::Key(pressKey), Qt::ShiftModifier, text, keyScan);
-        Settle(); // the posted keys are handled while Shift is still down
+        DeliverPosted(); // the posted keys are handled while Shift is still down
         QVERIFY(QApplication::focusWidget());
         SendKey(QApplication::focusWidget(), QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, {},
                 shiftScan);
     }
-    Settle();
+    DeliverPosted();
     QCOMPARE(Cell(12)->text(), after);
     QCOMPARE(FocusedCellIndex(), focusAfter);
     QCOMPARE(Cell(11)->text(), QString());
@@ -421,7 +421,7 @@ void TestEntry::deliveredKeys()
                 delete event;
             }
         }
-        Settle();
+        DeliverPosted();
     };
     deliver(Qt::Key_6, QStringLiteral("6"));
     QCOMPARE(Cell(30)->text(), QStringLiteral("6"));
@@ -453,16 +453,16 @@ void TestEntry::ownPostedKeysAreNotAnswered()
     // arrives for it (as a tool replaying keys might send) is not a key of the
     // player's.
     PostKeyPress(Cell(50), Qt::Key_Backspace);
-    Settle();
+    DeliverPosted();
     QCOMPARE(Cell(50)->text(), QStringLiteral("8"));
     QTest::keyRelease(Cell(50), Qt::Key_Backspace);
-    Settle();
+    DeliverPosted();
     QCOMPARE(Cell(50)->text(), QStringLiteral("8"));
     QCOMPARE(checks.count(), 0);
 
     // Its Tab moves the focus on and is not answered either.
     PostKeyPress(Cell(50), Qt::Key_Tab);
-    Settle();
+    DeliverPosted();
     QCOMPARE(FocusedCellIndex(), 51);
     QCOMPARE(checks.count(), 0);
 }
@@ -477,7 +477,7 @@ void TestEntry::releasesFromElsewhereAreNotAnswered()
     QTest::keyPress(Cell(49), Qt::Key_Tab);
     QCOMPARE(FocusedCellIndex(), 50);
     QTest::keyRelease(Cell(50), Qt::Key_Tab);
-    Settle();
+    DeliverPosted();
     QCOMPARE(Cell(50)->text(), QStringLiteral("8"));
     QCOMPARE(FocusedCellIndex(), 50);
 
@@ -487,7 +487,7 @@ void TestEntry::releasesFromElsewhereAreNotAnswered()
     window->Button1->setFocus();
     Cell(50)->setFocus(Qt::TabFocusReason);
     QTest::keyRelease(Cell(50), Qt::Key_Control);
-    Settle();
+    DeliverPosted();
     QCOMPARE(Cell(50)->text(), QStringLiteral("8"));
 }
 
@@ -499,7 +499,7 @@ void TestEntry::autoRepeatIsNotAnswered()
     QTest::keyPress(Cell(60), Qt::Key_6);
     for (int release = 0; release < 3; ++release)
         QTest::keyRelease(Cell(60), Qt::Key_6);
-    Settle();
+    DeliverPosted();
     QCOMPARE(FocusedCellIndex(), 61);
 
     // Auto-repeat arrives as marked release and press pairs: the cell fills with
@@ -515,11 +515,11 @@ void TestEntry::autoRepeatIsNotAnswered()
         QSpontaneKeyEvent::setSpontaneous(&press);
         QCoreApplication::sendEvent(Cell(70), &press);
     }
-    Settle();
+    DeliverPosted();
     QCOMPARE(Cell(70)->text(), QStringLiteral("6666"));
     QCOMPARE(FocusedCellIndex(), 70);
     QTest::keyRelease(Cell(70), Qt::Key_6);
-    Settle();
+    DeliverPosted();
     QCOMPARE(Cell(70)->text(), QStringLiteral("6"));
     QCOMPARE(FocusedCellIndex(), 71);
 }
@@ -532,19 +532,19 @@ void TestEntry::lastDigitSolvesBeforeMoving()
     FillCells(board);
     Cell(79)->setFocus(Qt::TabFocusReason);
     int focusWhenSolved = -2;
-    const ModalSeen seen = AnswerModal([] { Type(Qt::Key_7); },
+    const ModalSeen seen = AnswerModal([] { QVERIFY(Type(Qt::Key_7)); },
                                        [&](QWidget *box) {
                                            // Whether or not the box has taken the
                                            // keyboard yet, the window's own focus
                                            // is where the Tab will start from.
                                            focusWhenSolved =
                                                CellIndexOf(window.get()->focusWidget());
-                                           PressButton(box, "OK");
+                                           QVERIFY(PressButton(box, "OK"));
                                        });
     QVERIFY(seen.opened);
     QCOMPARE(seen.text, QStringLiteral("Solved!"));
     QCOMPARE(focusWhenSolved, 79); // the Tab comes after the box
-    QCOMPARE(FocusedCellIndex(), 80);
+    QTRY_COMPARE(FocusedCellIndex(), 80);
     QCOMPARE(Cell(79)->text(), QStringLiteral("7"));
 }
 

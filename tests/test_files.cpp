@@ -33,19 +33,21 @@ QByteArray ReadAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-void WriteAll(const QString &path, const QByteArray &bytes)
+[[nodiscard]] bool WriteAll(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
+    MERULIN_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    MERULIN_COMPARE(file.write(bytes), bytes.size());
+    return true;
 }
 
 // Types a name into the dialog's file name field, as the player would.
-void TypeFileName(QFileDialog *dialog, const QString &name)
+[[nodiscard]] bool TypeFileName(QFileDialog *dialog, const QString &name)
 {
     auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    QVERIFY(field);
+    MERULIN_CHECK(field);
     field->setText(name);
+    return true;
 }
 
 // Chooses name in a file dialog; answers the question before replacing an
@@ -58,9 +60,9 @@ std::function<void(QWidget *)> Choose(const QString &name)
             qobject_cast<QDialog *>(modal)->reject();
             QFAIL("expected a file dialog");
         }
-        TypeFileName(dialog, name);
+        QVERIFY(TypeFileName(dialog, name));
         AnswerModal([dialog] { static_cast<QDialog *>(dialog)->accept(); },
-                    [](QWidget *question) { PressButton(question, "Yes"); });
+                    [](QWidget *question) { QVERIFY(PressButton(question, "Yes")); });
         if (dialog->isVisible()) {
             dialog->reject();
             QFAIL(qPrintable(QStringLiteral("the dialog did not take %1").arg(name)));
@@ -72,7 +74,9 @@ const std::function<void(QWidget *)> Dismiss = [](QWidget *modal) {
     qobject_cast<QDialog *>(modal)->reject();
 };
 
-const std::function<void(QWidget *)> PressOk = [](QWidget *box) { PressButton(box, "OK"); };
+const std::function<void(QWidget *)> PressOk = [](QWidget *box) {
+    QVERIFY(PressButton(box, "OK"));
+};
 
 // Runs a file command, choosing name, and returns the error box's text, if any.
 QString RunChoosing(QAction *command, const QString &name)
@@ -166,7 +170,7 @@ void TestFiles::dialogsArePreparedEveryTime()
                     first = read(dialog);
                     dialog->setDirectory(path(QStringLiteral("elsewhere")));
                     // A name typed without an extension gets ".mrl".
-                    TypeFileName(dialog, QStringLiteral("puzzle"));
+                    QVERIFY(TypeFileName(dialog, QStringLiteral("puzzle")));
                     static_cast<QDialog *>(dialog)->accept();
                 });
     QCOMPARE(first.filters, QStringList{QLatin1String(PuzzleFilter)});
@@ -236,7 +240,7 @@ void TestFiles::openEntryByte()
     QByteArray bytes(81, '0');
     bytes[9] = 'G';
     bytes[10] = '4';
-    WriteAll(path("g.mrl"), bytes);
+    QVERIFY(WriteAll(path("g.mrl"), bytes));
     QVERIFY(RunChoosing(window->Load1, path("g.mrl")).isEmpty());
     QCOMPARE(Cell(9)->text(), QStringLiteral("7"));
     QVERIFY(Cell(9)->isEnabled());
@@ -247,7 +251,7 @@ void TestFiles::openEntryByte()
 void TestFiles::openIgnoresBytesPast81()
 {
     Window window;
-    WriteAll(path("long.mrl"), QByteArray(81, '1') + QByteArray(19, '\0'));
+    QVERIFY(WriteAll(path("long.mrl"), QByteArray(81, '1') + QByteArray(19, '\0')));
     QVERIFY(RunChoosing(window->Load1, path("long.mrl")).isEmpty());
     QCOMPARE(Snapshot(), QString(81, u'1').replace(QStringLiteral("1"), QStringLiteral("1*")));
 }
@@ -256,7 +260,7 @@ void TestFiles::openHugeSparseFile()
 {
     Window window;
     const QString name = path("huge.mrl");
-    WriteAll(name, QByteArray(81, 'E'));
+    QVERIFY(WriteAll(name, QByteArray(81, 'E')));
     QFile huge(name);
     QVERIFY(huge.resize(qint64(2) << 30));
     QElapsedTimer clock;
@@ -283,7 +287,7 @@ void TestFiles::longClueStillWrites81Bytes()
 void TestFiles::saveReplacesWholeFile()
 {
     Window window;
-    WriteAll(path("old.mrl"), QByteArray(200, 'x'));
+    QVERIFY(WriteAll(path("old.mrl"), QByteArray(200, 'x')));
     Cell(0)->setText(QStringLiteral("9"));
     QVERIFY(RunChoosing(window->SaveAll1, path("old.mrl")).isEmpty());
     QCOMPARE(ReadAll(path("old.mrl")), QByteArray("I") + QByteArray(80, '0'));
@@ -334,11 +338,11 @@ void TestFiles::openFailures()
     Window window;
     QString name = path(kind + ".mrl");
     if (kind == "short")
-        WriteAll(name, QByteArray(40, '1'));
+        QVERIFY(WriteAll(name, QByteArray(40, '1')));
     else if (kind == "empty")
-        WriteAll(name, QByteArray());
+        QVERIFY(WriteAll(name, QByteArray()));
     else if (kind == "zero")
-        WriteAll(name, QByteArray(20, '2') + QByteArray(1, '\0') + QByteArray(60, '2'));
+        QVERIFY(WriteAll(name, QByteArray(20, '2') + QByteArray(1, '\0') + QByteArray(60, '2')));
     else if (kind == "fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
     else if (kind == "device")
@@ -365,12 +369,7 @@ void TestFiles::openShowsTheOpenedBoardsMarks()
     FillCells("123456789");
     CheckBoard();
     QVERIFY(RowBarShown(0));
-    const auto write = [this](const QString &name, const QByteArray &bytes) {
-        QFile file(path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), qint64(bytes.size()));
-    };
-    write("empty.mrl", QByteArray(81, '0'));
+    QVERIFY(WriteAll(path("empty.mrl"), QByteArray(81, '0')));
     QCOMPARE(RunChoosing(window->Load1, path("empty.mrl")), QString());
     for (int k = 0; k < 9; ++k)
         QVERIFY(!RowBarShown(k) && !ColumnBarShown(k));
@@ -380,7 +379,7 @@ void TestFiles::openShowsTheOpenedBoardsMarks()
     QByteArray solved = QByteArray(Solution);
     for (int index = 1; index < 81; index += 2)
         solved[index] = char(solved[index] + 16); // the player's entries
-    write("solved.mrl", solved);
+    QVERIFY(WriteAll(path("solved.mrl"), solved));
     QCOMPARE(RunChoosing(window->Load1, path("solved.mrl")), QString());
     for (int k = 0; k < 9; ++k)
         QVERIFY(RowBarShown(k) && ColumnBarShown(k));
@@ -432,13 +431,16 @@ void TestFiles::dropOpensOnePuzzle()
     QCOMPARE(enter.isAccepted(), accepted);
     QDropEvent drop(QPointF(over), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.get(), &drop);
+    QCOMPARE(drop.isAccepted(), accepted);
     if (accepted) {
         QTRY_COMPARE(Cell(0)->text(), QStringLiteral("4"));
         QVERIFY(!Cell(0)->isEnabled());
         QCOMPARE(Cell(1)->text(), QStringLiteral("2"));
         QCOMPARE(ModeOf(window.get()), Mode::Play);
     } else {
-        Settle();
+        // An accepted drop opens from a zero timer; one pass of the event loop
+        // would have run it.
+        QCoreApplication::processEvents();
         QCOMPARE(Cell(0)->text(), QString());
         QCOMPARE(ModeOf(window.get()), Mode::Entry);
     }
@@ -502,7 +504,7 @@ void TestFiles::failureDuringWriteKeepsOldFile()
     Window window;
     const QString name = path("keep.mrl");
     const QByteArray old = QByteArray("5") + QByteArray(80, '0');
-    WriteAll(name, old);
+    QVERIFY(WriteAll(name, old));
     FillCells(Solution);
 
     // Let no file grow past 40 bytes: the write fails half-way.

@@ -96,14 +96,13 @@ void TestHelpAbout::helpFromStartDir()
         Window window;
         QVERIFY(QDir::setCurrent(elsewhere.path())); // as a file dialog might
         window->Howtoplay1->trigger();
-        Settle();
+        QTRY_VERIFY(HelpText() && HelpText()->isVisible());
         QCOMPARE(HelpFile, start.path() + "/Merulin.hlp");
-        QVERIFY(HelpText());
         QVERIFY(HelpText()->toPlainText().contains("Marker page"));
         QVERIFY(!HelpText()->openExternalLinks() && !HelpText()->openLinks());
 
         window->Howtoplay1->trigger();
-        Settle();
+        QTRY_VERIFY(HelpText()->window()->isActiveWindow());
         QCOMPARE(HelpWindows(), 1);
     }
     QVERIFY(QDir::setCurrent(before));
@@ -117,8 +116,7 @@ void TestHelpAbout::missingHelpShowsBuiltInCopy()
     {
         Window window;
         window->Howtoplay1->trigger();
-        Settle();
-        QVERIFY(HelpText());
+        QTRY_VERIFY(HelpText() && HelpText()->isVisible());
         const QString text = HelpText()->toPlainText();
         QVERIFY2(
             text.startsWith(
@@ -229,8 +227,7 @@ void TestHelpAbout::aboutBox()
     Window window;
     QVERIFY(!AboutBox->isVisible());
     window->About1->trigger();
-    Settle();
-    QVERIFY(AboutBox->isVisible());
+    QTRY_VERIFY(AboutBox->isVisible());
     QVERIFY(!AboutBox->isModal());
     QCOMPARE(AboutBox->windowTitle(), QStringLiteral("About Merulin"));
     QCOMPARE(AboutBox->ProductName->text(), QStringLiteral("Merulin Sudoku Solver"));
@@ -254,12 +251,11 @@ void TestHelpAbout::aboutBox()
     // The main window stays usable, and About again shows the same one box.
     QVERIFY(window->isEnabled() && !QApplication::activeModalWidget());
     window->About1->trigger();
-    Settle();
+    QTRY_COMPARE(QApplication::activeWindow(), AboutBox);
     int boxes = 0;
     for (QWidget *top : QApplication::topLevelWidgets())
         boxes += qobject_cast<TAboutBox *>(top) != nullptr;
     QCOMPARE(boxes, 1);
-    QCOMPARE(QApplication::activeWindow(), AboutBox);
 }
 
 void TestHelpAbout::aboutKeys_data()
@@ -278,7 +274,7 @@ void TestHelpAbout::aboutKeys()
     QFETCH(bool, stillShown);
     Window window;
     window->About1->trigger();
-    Settle();
+    QTRY_COMPARE(QApplication::activeWindow(), AboutBox);
     if (how == "OK")
         AboutBox->OKButton->click();
     else if (how == "Enter")
@@ -287,29 +283,27 @@ void TestHelpAbout::aboutKeys()
         QTest::keyClick(AboutBox, Qt::Key_Escape);
     else
         AboutBox->close();
-    Settle();
     QCOMPARE(AboutBox->isVisible(), stillShown);
     QVERIFY(window->isVisible());
     // Closed, it hands the keyboard back to the main window, as a message box does.
     QTRY_COMPARE(QApplication::activeWindow(), stillShown ? static_cast<QWidget *>(AboutBox)
                                                           : static_cast<QWidget *>(window.get()));
     window->About1->trigger();
-    Settle();
-    QVERIFY(AboutBox->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), AboutBox);
 }
 
 void TestHelpAbout::aboutKeepsItsPlace()
 {
     Window window;
     window->About1->trigger();
-    Settle();
+    QTRY_VERIFY(AboutBox->isVisible());
     AboutBox->move(40, 60);
-    Settle();
-    const QPoint moved = AboutBox->pos();
+    QTRY_COMPARE(AboutBox->pos(), QPoint(40, 60));
     AboutBox->OKButtonClick();
+    QVERIFY(!AboutBox->isVisible());
     window->About1->trigger();
-    Settle();
-    QCOMPARE(AboutBox->pos(), moved);
+    QTRY_VERIFY(AboutBox->isVisible());
+    QCOMPARE(AboutBox->pos(), QPoint(40, 60));
 }
 
 void TestHelpAbout::closingMainWindowEndsWithAboutShown()
@@ -317,8 +311,7 @@ void TestHelpAbout::closingMainWindowEndsWithAboutShown()
     Window window;
     window->About1->trigger();
     window->Howtoplay1->trigger();
-    Settle();
-    QVERIFY(AboutBox->isVisible() && HelpText());
+    QTRY_VERIFY(AboutBox->isVisible() && HelpText() && HelpText()->isVisible());
     // Inside the real event loop: closing the main window must end it, though
     // the About box and the help window are still shown.
     QTimer::singleShot(0, window.get(), [&] { window->close(); });
@@ -391,7 +384,7 @@ void TestHelpAbout::descriptions()
     window->TryCheckBox->setChecked(true);
     Cell(80)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Cell(80), Qt::Key_5);
-    Settle();
+    DeliverPosted();
     QCOMPARE(Cell(80)->fontColor(), TrialColor);
     QCOMPARE(DescriptionOf(Cell(80)), QStringLiteral("test number"));
 }

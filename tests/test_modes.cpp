@@ -16,7 +16,7 @@ namespace
 // Runs a command and answers whatever box it opens with the given button.
 ModalSeen RunAnswering(const std::function<void()> &command, const QString &button)
 {
-    return AnswerModal(command, [button](QWidget *box) { PressButton(box, button); });
+    return AnswerModal(command, [button](QWidget *box) { QVERIFY(PressButton(box, button)); });
 }
 
 // A board in play mode with a clue, a bold entry, a test number and a complete
@@ -92,7 +92,7 @@ void TestModes::readyLocksNumbers()
     Cell(33)->setFont(italic);
     Cell(34)->setText(QStringLiteral("6"));
     window->Button1->click();
-    Settle();
+    DeliverPosted();
 
     QCOMPARE(ModeOf(window.get()), Mode::Play);
     QCOMPARE(!Cell(33)->isEnabled(), clue);
@@ -147,7 +147,7 @@ void TestModes::newRefused()
                                            defaultIsOk =
                                                box->defaultButton() == box->button(QMessageBox::Ok);
                                            if (answer == "Cancel")
-                                               PressButton(box, "Cancel");
+                                               QVERIFY(PressButton(box, "Cancel"));
                                            else if (answer == "Escape")
                                                QTest::keyClick(box, Qt::Key_Escape);
                                            else
@@ -194,7 +194,7 @@ void TestModes::trialSwitchLeftOnThroughNew()
 
     // Clues typed now are test numbers; after Ready they are clues still marked.
     Cell(0)->setFocus(Qt::TabFocusReason);
-    TypeDigits(QStringLiteral("12"));
+    QVERIFY(TypeDigits(QStringLiteral("12")));
     QCOMPARE(Cell(0)->fontColor(), TrialColor);
     QCOMPARE(Cell(1)->fontColor(), TrialColor);
     window->Button1->click();
@@ -225,7 +225,7 @@ void TestModes::clearAndKeep()
     QPushButton *button = clear ? window->ClearAllButton : window->KeepAllButton;
     button->setFocus();
     button->click();
-    Settle();
+    DeliverPosted();
 
     QCOMPARE(Cell(2)->text(), clear ? QString() : QStringLiteral("4"));
     QCOMPARE(Cell(2)->fontColor(), clBlack);
@@ -260,11 +260,11 @@ void TestModes::uncheckedMarksStayUntilKept()
     window->Button1->click();
     window->TryCheckBox->setChecked(true);
     Cell(10)->setFocus(Qt::TabFocusReason);
-    TypeDigits(QStringLiteral("9"));
+    QVERIFY(TypeDigits(QStringLiteral("9")));
     QCOMPARE(Cell(10)->fontColor(), TrialColor);
     window->TryCheckBox->setChecked(false);
     Cell(10)->setFocus(Qt::TabFocusReason);
-    TypeDigits(QStringLiteral("8"));
+    QVERIFY(TypeDigits(QStringLiteral("8")));
     QCOMPARE(Cell(10)->fontColor(), TrialColor); // the mark belongs to the cell
     QCOMPARE(Cell(11)->fontColor(), clWindowText);
     window->KeepAllButton->click();

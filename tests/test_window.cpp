@@ -113,35 +113,30 @@ void TestWindow::menu()
         QString caption;
         QKeySequence shortcut;
     };
-    const auto check = [](const QList<QAction *> &actions, const QList<Item> &expected) {
-        QCOMPARE(actions.size(), expected.size());
+    const auto check = [](const QList<QAction *> &actions, const QList<Item> &expected) -> bool {
+        MERULIN_COMPARE(actions.size(), expected.size());
         QSet<QChar> accessKeys;
         for (qsizetype i = 0; i < actions.size(); ++i) {
             QAction *action = actions.at(i);
-            QVERIFY(!action->isSeparator());
-            QVERIFY(!action->isCheckable());
-            QCOMPARE(QString(action->text()).remove(u'&'), expected.at(i).caption);
-            QCOMPARE(action->shortcut(), expected.at(i).shortcut);
+            MERULIN_CHECK(!action->isSeparator());
+            MERULIN_CHECK(!action->isCheckable());
+            MERULIN_COMPARE(QString(action->text()).remove(u'&'), expected.at(i).caption);
+            MERULIN_COMPARE(action->shortcut(), expected.at(i).shortcut);
             const QKeySequence accessKey = QKeySequence::mnemonic(action->text());
-            QVERIFY2(!accessKey.isEmpty(), qPrintable(action->text()));
+            MERULIN_CHECK2(!accessKey.isEmpty(), qPrintable(action->text()));
             const QChar letter = action->text().at(action->text().indexOf(u'&') + 1).toLower();
-            QVERIFY2(!accessKeys.contains(letter), qPrintable(action->text()));
+            MERULIN_CHECK2(!accessKeys.contains(letter), qPrintable(action->text()));
             accessKeys.insert(letter);
         }
+        return true;
     };
-    check(window->MainMenu1->actions(), {{"File", {}}, {"Help", {}}});
-    if (QTest::currentTestFailed())
-        return;
-    check(window->File1->actions(), {{"New", QKeySequence("Ctrl+N")},
-                                     {"Open", QKeySequence("Ctrl+O")},
-                                     {"Save All", QKeySequence("Ctrl+S")},
-                                     {"Save Skeleton", QKeySequence("Ctrl+Shift+S")},
-                                     {"Exit", QKeySequence("Ctrl+Q")}});
-    if (QTest::currentTestFailed())
-        return;
-    check(window->Help1->actions(), {{"How to play", QKeySequence("F1")}, {"About", {}}});
-    if (QTest::currentTestFailed())
-        return;
+    QVERIFY(check(window->MainMenu1->actions(), {{"File", {}}, {"Help", {}}}));
+    QVERIFY(check(window->File1->actions(), {{"New", QKeySequence("Ctrl+N")},
+                                             {"Open", QKeySequence("Ctrl+O")},
+                                             {"Save All", QKeySequence("Ctrl+S")},
+                                             {"Save Skeleton", QKeySequence("Ctrl+Shift+S")},
+                                             {"Exit", QKeySequence("Ctrl+Q")}}));
+    QVERIFY(check(window->Help1->actions(), {{"How to play", QKeySequence("F1")}, {"About", {}}}));
     QCOMPARE(window->File1->title().remove(u'&'), QStringLiteral("File"));
     QCOMPARE(window->Help1->title().remove(u'&'), QStringLiteral("Help"));
     QCOMPARE(window->SaveAll1->statusTip(), QStringLiteral("Save skeleton and filled in items"));
@@ -205,7 +200,7 @@ void TestWindow::keyboardCommands()
     const auto close = [&opened](QWidget *widget) {
         opened = widget->objectName().isEmpty() ? widget->windowTitle() : widget->objectName();
         if (auto *box = qobject_cast<QMessageBox *>(widget))
-            PressButton(box, "Cancel");
+            QVERIFY(PressButton(box, "Cancel"));
         else if (auto *dialog = qobject_cast<QDialog *>(widget))
             dialog->reject();
         else
@@ -230,7 +225,7 @@ void TestWindow::keyboardCommands()
         if (top != window.get() && top->isVisible() && !top->inherits("QMenu"))
             close(top);
     }
-    Settle();
+    DeliverPosted();
     QCOMPARE(opened, opens);
     QCOMPARE(triggered, command.isEmpty() ? 0 : 1);
 
@@ -239,11 +234,11 @@ void TestWindow::keyboardCommands()
     QTest::keyRelease(Cell(40), Qt::Key(key), mods);
     if (modifierKey)
         QTest::keyRelease(Cell(40), Qt::Key(modifierKey));
-    Settle();
+    DeliverPosted();
     QCOMPARE(checks.count(), 0);
     QCOMPARE(Cell(40)->text(), QStringLiteral("5"));
     Cell(40)->selectAll();
-    Type(Qt::Key_7);
+    QVERIFY(Type(Qt::Key_7));
     QCOMPARE(Cell(40)->text(), QStringLiteral("7"));
     QCOMPARE(FocusedCellIndex(), 41);
 }
@@ -252,10 +247,10 @@ void TestWindow::altAloneKeepsTheCell()
 {
     Window window;
     Cell(20)->setFocus(Qt::TabFocusReason);
-    Type(Qt::Key_Alt, Qt::AltModifier);
+    QVERIFY(Type(Qt::Key_Alt, Qt::AltModifier));
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
     QCOMPARE(FocusedCellIndex(), 20);
-    Type(Qt::Key_3);
+    QVERIFY(Type(Qt::Key_3));
     QCOMPARE(Cell(20)->text(), QStringLiteral("3"));
     QCOMPARE(FocusedCellIndex(), 21);
 }
@@ -363,7 +358,7 @@ void TestWindow::tabOrder()
         window->Button1->setEnabled(false);
     Cell(from)->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(Cell(from), Qt::Key_Tab);
-    Settle();
+    DeliverPosted();
     QWidget *focused = QApplication::focusWidget();
     QVERIFY(focused);
     const QString name = FocusedCellIndex() >= 0 ? QStringLiteral("cell %1").arg(FocusedCellIndex())
@@ -373,33 +368,39 @@ void TestWindow::tabOrder()
 
 void TestWindow::exceptionDisplay_data()
 {
+    QTest::addColumn<bool>("standard"); // a std::runtime_error, or else an int
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("dot appended") << "Range check error"
+    QTest::newRow("dot appended") << true << "Range check error"
                                   << "Range check error.";
-    QTest::newRow("ends in a dot") << "Already said."
+    QTest::newRow("ends in a dot") << true << "Already said."
                                    << "Already said.";
-    QTest::newRow("empty") << ""
+    QTest::newRow("empty") << true << ""
                            << "";
+    QTest::newRow("not a standard exception") << false << ""
+                                              << "";
 }
 
 // An exception that leaves a handler is shown in an error box and the program
 // goes on, keeping what the handler had changed.
 void TestWindow::exceptionDisplay()
 {
+    QFETCH(bool, standard);
     QFETCH(QString, message);
     QFETCH(QString, shown);
 
     Window window;
     auto *trouble = new QPushButton(QStringLiteral("Trouble"), window->ClientArea);
-    QObject::connect(trouble, &QPushButton::clicked, window.get(), Guarded([message] {
+    QObject::connect(trouble, &QPushButton::clicked, window.get(), Guarded([standard, message] {
                          Cell(3)->setText(QStringLiteral("4"));
+                         if (!standard)
+                             throw 42;
                          throw std::runtime_error(message.toStdString());
                      }));
     trouble->show();
 
-    const ModalSeen seen =
-        AnswerModal([&] { trouble->click(); }, [](QWidget *box) { PressButton(box, "OK"); });
+    const ModalSeen seen = AnswerModal([&] { trouble->click(); },
+                                       [](QWidget *box) { QVERIFY(PressButton(box, "OK")); });
     QVERIFY(seen.opened);
     QCOMPARE(seen.title, ApplicationTitle());
     QCOMPARE(seen.text, shown);
@@ -419,7 +420,7 @@ void TestWindow::exceptionDisplay()
             QCoreApplication::postEvent(&throwing, new QEvent(QEvent::User));
             QCoreApplication::sendPostedEvents(&throwing);
         },
-        [](QWidget *box) { PressButton(box, "OK"); });
+        [](QWidget *box) { QVERIFY(PressButton(box, "OK")); });
     QCOMPARE(fromEvent.text, QStringLiteral("in an event."));
     QVERIFY(window->isVisible());
 }

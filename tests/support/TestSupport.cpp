@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "cell/PostedKeys.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QMessageBox>
@@ -22,22 +24,53 @@ const char *const Solution = "534678912"
 
 Window::Window() : form_(ShowMainWindow())
 {
-    QVERIFY(QTest::qWaitForWindowActive(form_));
-    Settle();
+    if (!QTest::qWaitForWindowActive(form_))
+        qFatal("the main window did not become active");
 }
 
 Window::~Window()
 {
     delete form_;
     AboutBox = nullptr;
-    Settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void Settle()
+void DeliverPosted()
 {
-    for (int round = 0; round < 5; ++round)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+    // Keys posted while those were delivered wait for the next pass; a posted
+    // key posts none in turn, so this ends.
+    while (PendingPostedKeys() > 0)
+        QCoreApplication::sendPostedEvents();
 }
+
+namespace
+{
+
+// Closes a modal widget nobody answered.
+void CloseModal(QWidget *modal)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        if (QAbstractButton *escape = box->escapeButton())
+            escape->click();
+        else
+            box->done(QMessageBox::Cancel);
+    } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+        dialog->reject();
+    } else {
+        modal->close();
+    }
+}
+
+QString Named(const QWidget *modal)
+{
+    QString name = modal->windowTitle();
+    if (const auto *box = qobject_cast<const QMessageBox *>(modal))
+        name += QStringLiteral(": ") + box->text();
+    return name.isEmpty() ? modal->objectName() : name;
+}
+
+} // namespace
 
 QList<ModalSeen> AnswerModals(const std::function<void()> &action,
                               const QList<std::function<void(QWidget *)>> &answers)
@@ -45,15 +78,33 @@ QList<ModalSeen> AnswerModals(const std::function<void()> &action,
     QList<ModalSeen> seen(answers.size());
     qsizetype next = 0;
     QPointer<QWidget> lastAnswered;
+    int ticksSinceAnswer = 0;
+    QStringList leftOver;
+    constexpr int PollMs = 5;
+    constexpr int LeftOpenTicks = 1000 / PollMs;
     QTimer poll;
-    poll.setInterval(5);
+    poll.setInterval(PollMs);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (modal == lastAnswered.data())
+        if (modal && modal == lastAnswered.data()) {
+            // Answered, yet still open a second later: closed, so that the
+            // command it holds up can return.
+            if (++ticksSinceAnswer >= LeftOpenTicks) {
+                leftOver << Named(modal) + QStringLiteral(" (left open by its answer)");
+                lastAnswered = nullptr;
+                CloseModal(modal);
+            }
             return;
+        }
         lastAnswered = modal;
-        if (!modal || next >= answers.size())
+        ticksSinceAnswer = 0;
+        if (!modal)
             return;
+        if (next >= answers.size()) {
+            leftOver << Named(modal) + QStringLiteral(" (not expected)");
+            CloseModal(modal);
+            return;
+        }
         ModalSeen &entry = seen[next];
         entry.opened = true;
         entry.title = modal->windowTitle();
@@ -68,7 +119,11 @@ QList<ModalSeen> AnswerModals(const std::function<void()> &action,
     poll.start();
     action();
     poll.stop();
-    Settle();
+    DeliverPosted();
+    if (!leftOver.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("boxes closed by the test: ") +
+                                leftOver.join(QStringLiteral("; "))),
+                     __FILE__, __LINE__);
     return seen;
 }
 
@@ -78,32 +133,38 @@ ModalSeen AnswerModal(const std::function<void()> &action,
     return AnswerModals(action, {answer}).first();
 }
 
-void PressButton(QWidget *box, const QString &caption)
+bool PressButton(QWidget *box, const QString &caption)
 {
     for (QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
         if (button->text().remove(u'&') == caption) {
             button->click();
-            return;
+            return true;
         }
     }
-    QFAIL(qPrintable(QStringLiteral("no button %1").arg(caption)));
+    QTest::qFail(qPrintable(QStringLiteral("no button %1 in %2").arg(caption, Named(box))),
+                 __FILE__, __LINE__);
+    return false;
 }
 
-void Type(Qt::Key key, Qt::KeyboardModifiers modifiers)
+bool Type(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
+    MERULIN_CHECK(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
     QWidget *target = QApplication::focusWidget();
-    QVERIFY(target);
     QTest::keyPress(target, key, modifiers);
     target = QApplication::focusWidget();
-    QVERIFY(target);
+    MERULIN_CHECK(target);
     QTest::keyRelease(target, key, modifiers);
-    Settle();
+    DeliverPosted();
+    return true;
 }
 
-void TypeDigits(const QString &digits)
+bool TypeDigits(const QString &digits)
 {
-    for (const QChar digit : digits)
-        Type(Qt::Key(Qt::Key_0 + digit.digitValue()));
+    for (const QChar digit : digits) {
+        if (!Type(Qt::Key(Qt::Key_0 + digit.digitValue())))
+            return false;
+    }
+    return true;
 }
 
 void FillCells(const QString &pattern)

@@ -23,10 +23,33 @@
         return QTest::qExec(&test, argc, argv);                                                    \
     }
 
+// Helpers that check something return false at the first thing that does not
+// hold, after failing the test there as QVERIFY would; callers QVERIFY them, so
+// the test stops at that first failure. These two are QVERIFY and QCOMPARE for
+// such helpers.
+#define MERULIN_CHECK(condition)                                                                   \
+    do {                                                                                           \
+        if (!QTest::qVerify(static_cast<bool>(condition), #condition, "", __FILE__, __LINE__))     \
+            return false;                                                                          \
+    } while (false)
+#define MERULIN_CHECK2(condition, message)                                                         \
+    do {                                                                                           \
+        if (!QTest::qVerify(static_cast<bool>(condition), #condition, message, __FILE__,           \
+                            __LINE__))                                                             \
+            return false;                                                                          \
+    } while (false)
+#define MERULIN_COMPARE(actual, expected)                                                          \
+    do {                                                                                           \
+        if (!QTest::qCompare(actual, expected, #actual, #expected, __FILE__, __LINE__))            \
+            return false;                                                                          \
+    } while (false)
+
 namespace testing
 {
 
 // A fresh main window (and About box) as start-up makes them, shown and active.
+// A window that never becomes active ends the test program: nothing after it
+// could be trusted.
 class Window
 {
 public:
@@ -44,7 +67,9 @@ private:
 
 // Runs answer on the next modal widget (message box or dialog) that opens while
 // action runs, then lets action finish. Says what was seen: whether one opened,
-// its title, and for message boxes its text, icon and buttons.
+// its title, and for message boxes its text, icon and buttons. A modal widget
+// that opens once the answers are used up, or that an answer leaves open for a
+// second, is closed and fails the test, so that action always returns.
 struct ModalSeen {
     bool opened = false;
     QString title;
@@ -60,18 +85,21 @@ ModalSeen AnswerModal(const std::function<void()> &action,
 QList<ModalSeen> AnswerModals(const std::function<void()> &action,
                               const QList<std::function<void(QWidget *)>> &answers);
 
-// Presses the button of the active message box whose text is caption.
-void PressButton(QWidget *box, const QString &caption);
+// Presses the button of box whose text is caption; false when it has none.
+[[nodiscard]] bool PressButton(QWidget *box, const QString &caption);
 
-// Lets posted keys and pending events run.
-void Settle();
+// Delivers the events posted so far, and then the keys the cells post in answer
+// to them until none is left, as the event loop would deliver them next.
+void DeliverPosted();
 
 // Types one key into whatever has the focus, as a press and a release from the
-// keyboard, and lets the keys the cell posts in answer run.
-void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+// keyboard, and delivers the keys the cell posts in answer. Waits for a widget
+// to have the focus (the window system hands it back after a box); false when
+// none does.
+[[nodiscard]] bool Type(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 
 // Types a digit string, one key per character, from the focused cell on.
-void TypeDigits(const QString &digits);
+[[nodiscard]] bool TypeDigits(const QString &digits);
 
 // Sets cell texts directly, row-major from cell 0; '.' leaves a cell empty.
 void FillCells(const QString &pattern);
