@@ -1,10 +1,12 @@
 // A long, seeded, random session on the offscreen platform, checking after
-// every step what must always hold. MERULIN_SOAK_SEED picks the seed (printed
-// on every run), MERULIN_SOAK_STEPS the length.
+// every step what must always hold. The player mostly types a solution, with
+// detours of random keys, clicks and commands, so that units complete and break
+// again all the time. What the board should show is worked out here by a rule
+// of the test's own, not the program's. MERULIN_SOAK_SEED picks the seed
+// (printed on every run), MERULIN_SOAK_STEPS the length.
 #include "tests/support/TestSupport.h"
 
 #include "board/Palette.h"
-#include "board/Units.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,6 +62,60 @@ QString Describe(const QWidget *widget)
     return cell >= 0 ? QStringLiteral("cell %1").arg(cell) : widget->objectName();
 }
 
+using Texts = std::array<QString, 81>;
+
+// The oracle's unit rule: the nine cells' characters, every one of them, hold
+// each digit 1 to 9.
+bool Complete(const Texts &texts, const std::array<int, 9> &cells)
+{
+    unsigned seen = 0;
+    for (const int cell : cells) {
+        for (const QChar c : texts[std::size_t(cell)]) {
+            if (c >= u'1' && c <= u'9')
+                seen |= 1u << (c.unicode() - u'0');
+        }
+    }
+    return seen == 0x3FEu;
+}
+
+std::array<int, 9> RowCells(int row)
+{
+    std::array<int, 9> cells{};
+    for (int k = 0; k < 9; ++k)
+        cells[std::size_t(k)] = row * 9 + k;
+    return cells;
+}
+
+std::array<int, 9> ColumnCells(int column)
+{
+    std::array<int, 9> cells{};
+    for (int k = 0; k < 9; ++k)
+        cells[std::size_t(k)] = k * 9 + column;
+    return cells;
+}
+
+// The square of 3 x 3 cells whose top-left cell is (top, left).
+std::array<int, 9> SquareCells(int top, int left)
+{
+    std::array<int, 9> cells{};
+    for (int k = 0; k < 9; ++k)
+        cells[std::size_t(k)] = (top + k / 3) * 9 + left + k % 3;
+    return cells;
+}
+
+// A solution of its own for each session: the known one with its digits
+// renamed at random, which is still a solution.
+QString RenamedSolution(QRandomGenerator &random)
+{
+    QString digits = QStringLiteral("123456789");
+    for (qsizetype i = digits.size() - 1; i > 0; --i)
+        std::swap(digits[i], digits[random.bounded(int(i) + 1)]);
+    QString solution = QString::fromLatin1(Solution);
+    for (QChar &c : solution)
+        c = digits[c.digitValue() - 1];
+    return solution;
+}
+
 } // namespace
 
 class TestSoak : public QObject
@@ -74,11 +130,19 @@ private:
     void verify(TForm1 *form);
 
     QRandomGenerator random_;
-    BoardTexts checked_{}; // the texts the last board check saw
+    QString solution_;
+    Texts checked_{}; // the texts the last board check saw
     QList<QString> clueTexts_;
     bool cluesMayChange_ = false; // Clear All or New ran in this step
     bool newConfirmed_ = false;
+    bool clearedAll_ = false;         // Clear All ran in this step
+    Texts before_{};                  // every cell's text before the step
+    std::array<bool, 81> wasTrial_{}; // and whether it was a test number
     int stepNumber_ = 0;
+    // How often the session reached what the invariants are about.
+    int stepsWithCompleteUnits_ = 0;
+    int solvedBoxes_ = 0;
+    int clearsOfTestNumbers_ = 0;
     QString lastStep_; // what the step did, said when an invariant breaks
 };
 
@@ -94,6 +158,7 @@ void TestSoak::soak()
                           : 100000;
     qInfo("soak: seed %u, %d steps (MERULIN_SOAK_SEED=%u repeats it)", seed, steps, seed);
     random_.seed(seed);
+    solution_ = RenamedSolution(random_);
 
     Window window;
     // Snapshot what each check saw, right after it ran.
@@ -108,6 +173,7 @@ void TestSoak::soak()
     QObject::connect(window->ClearAllButton, &QPushButton::clicked, window.get(), [=, this] {
         snapshot();
         cluesMayChange_ = true;
+        clearedAll_ = true;
     });
     QObject::connect(window->KeepAllButton, &QPushButton::clicked, window.get(), snapshot);
     QObject::connect(window->New1, &QAction::triggered, window.get(), [=, this] {
@@ -124,6 +190,7 @@ void TestSoak::soak()
         if (!box)
             return;
         const bool confirm = box->windowTitle() == QStringLiteral("Confirm");
+        solvedBoxes_ += box->text() == QStringLiteral("Solved!");
         const bool cancel = confirm && random_.bounded(2);
         newConfirmed_ = confirm && !cancel;
         box->button(cancel ? QMessageBox::Cancel : QMessageBox::Ok)->click();
@@ -139,17 +206,35 @@ void TestSoak::soak()
             return;
         }
     }
+    qInfo("soak: %d of %d steps showed a complete unit; %d \"Solved!\"; %d Clear All erased test "
+          "numbers",
+          stepsWithCompleteUnits_, steps, solvedBoxes_, clearsOfTestNumbers_);
 }
 
 void TestSoak::step(TForm1 *form)
 {
     clueTexts_.clear();
-    for (int index = 0; index < CellCount; ++index)
+    for (int index = 0; index < CellCount; ++index) {
         clueTexts_ << (Cell(index)->isEnabled() ? QString() : Cell(index)->text());
+        before_[std::size_t(index)] = Cell(index)->text();
+        wasTrial_[std::size_t(index)] = Cell(index)->fontColor() == TrialColor;
+    }
     cluesMayChange_ = false;
+    clearedAll_ = false;
 
     const int choice = int(random_.bounded(100));
-    if (choice < 80) {
+    const int focused = FocusedCellIndex();
+    if (choice < 70 && focused >= 0) {
+        // The solution's digit, into whichever cell has the focus, in place of
+        // what it held.
+        const QChar digit = solution_[focused];
+        lastStep_ = QStringLiteral("solution digit %1 in cell %2").arg(digit).arg(focused);
+        Cell(focused)->selectAll();
+        const auto key = Qt::Key(Qt::Key_0 + digit.digitValue());
+        QTest::keyPress(Cell(focused), key);
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form;
+        QTest::keyRelease(target, key);
+    } else if (choice < 85) {
         const Key &key = Keys[random_.bounded(int(std::size(Keys)))];
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form;
         lastStep_ = QStringLiteral("key %1 (modifiers %2) in %3")
@@ -159,23 +244,28 @@ void TestSoak::step(TForm1 *form)
         QTest::keyPress(target, key.key, key.modifiers);
         target = QApplication::focusWidget() ? QApplication::focusWidget() : form;
         QTest::keyRelease(target, key.key, key.modifiers);
-    } else if (choice < 92) {
-        TNewMaskEdit *cell = Cell(int(random_.bounded(CellCount)));
-        lastStep_ = QStringLiteral("click on a cell");
+    } else if (choice < 95) {
+        const int index = int(random_.bounded(CellCount));
+        TNewMaskEdit *cell = Cell(index);
+        lastStep_ = QStringLiteral("click on cell %1").arg(index);
         if (cell->isEnabled())
             QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(int(random_.bounded(30)) + 2, 12));
     } else {
         QAbstractButton *buttons[] = {form->Button1, form->ClearAllButton, form->KeepAllButton,
                                       form->TryCheckBox};
-        const int which = int(random_.bounded(5));
+        // New, which may clear the board, half as often as each button.
+        const int which = int(random_.bounded(9)) / 2;
         lastStep_ = QStringLiteral("command %1").arg(which);
         if (which == 4)
             form->New1->trigger();
         else if (buttons[which]->isEnabled())
             QTest::mouseClick(buttons[which], Qt::LeftButton);
     }
-    for (int round = 0; round < 3; ++round)
-        QCoreApplication::processEvents();
+    DeliverPosted();
+    // After a box, the window system hands the activation back in its own time;
+    // the player's next input waits for it.
+    if (QApplication::activeWindow() != form)
+        QVERIFY(QTest::qWaitFor([form] { return QApplication::activeWindow() == form; }));
 }
 
 void TestSoak::verify(TForm1 *form)
@@ -187,16 +277,40 @@ void TestSoak::verify(TForm1 *form)
         if (!Cell(index)->isEnabled() && !clueTexts_[index].isNull() && !cluesMayChange_)
             QCOMPARE(text, clueTexts_[index]);
     }
+    bool anyComplete = false;
     for (int k = 0; k < 9; ++k) {
-        QCOMPARE(Shown(RowBar(k)), HasAllDigits(UnitText(checked_, UnitKind::Row, k)));
-        QCOMPARE(Shown(ColumnBar(k)), HasAllDigits(UnitText(checked_, UnitKind::Column, k)));
+        anyComplete = anyComplete || Shown(RowBar(k)) || Shown(ColumnBar(k));
+        QCOMPARE(Shown(RowBar(k)), Complete(checked_, RowCells(k)));
+        QCOMPARE(Shown(ColumnBar(k)), Complete(checked_, ColumnCells(k)));
     }
-    for (int index = 0; index < CellCount; ++index) {
-        const int square = SquareNumber(index / 9, index % 9);
-        const bool complete = HasAllDigits(UnitText(checked_, UnitKind::Square, square));
-        const bool dark = IsDarkSquare(square);
-        QCOMPARE(Cell(index)->color(), complete ? (dark ? DoneDarkColor : DoneLightColor)
-                                                : (dark ? DarkSquareColor : LightSquareColor));
+    // Squares by their corner; the light ones are those whose block row and
+    // block column are both even or both odd.
+    for (int top = 0; top < 9; top += 3) {
+        for (int left = 0; left < 9; left += 3) {
+            const bool complete = Complete(checked_, SquareCells(top, left));
+            anyComplete = anyComplete || complete;
+            const bool dark = (top / 3 + left / 3) % 2 == 1;
+            const TColor expected = dark ? (complete ? TColor(0x9999FF) : TColor(0xEEEEEE))
+                                         : (complete ? TColor(0xBBBBFF) : TColor(0xFFFFFF));
+            for (const int cell : SquareCells(top, left)) {
+                QVERIFY2(Cell(cell)->color() == expected,
+                         qPrintable(QStringLiteral("cell %1 is %2, not %3")
+                                        .arg(cell)
+                                        .arg(Cell(cell)->color(), 6, 16, QChar(u'0'))
+                                        .arg(expected, 6, 16, QChar(u'0'))));
+            }
+        }
+    }
+    stepsWithCompleteUnits_ += anyComplete;
+    // Clear All erases every test number, makes its cell black again, and
+    // leaves every other cell's text as it was.
+    if (clearedAll_) {
+        clearsOfTestNumbers_ += std::count(wasTrial_.begin(), wasTrial_.end(), true) > 0;
+        for (int index = 0; index < CellCount; ++index) {
+            const auto at = std::size_t(index);
+            QVERIFY(Cell(index)->fontColor() != TrialColor);
+            QCOMPARE(Cell(index)->text(), wasTrial_[at] ? QString() : before_[at]);
+        }
     }
     QVERIFY(ModeOf(form) != Mode::Neither);
 }
