@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QJsonArray>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -48,16 +49,16 @@ void TestWindow::designedControls_data()
     QTest::addColumn<QRect>("designed");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("Ready") << "Button1"
-                           << "ClientArea" << QRect(56, 32, 161, 41) << "Ready" << true;
-    QTest::newRow("group") << "GroupBox1"
-                           << "ClientArea" << QRect(248, 8, 153, 81) << "Test Numbers" << true;
-    QTest::newRow("On") << "TryCheckBox"
-                        << "GroupBox1" << QRect(8, 32, 57, 25) << "On" << false;
-    QTest::newRow("Clear All") << "ClearAllButton"
-                               << "GroupBox1" << QRect(56, 16, 89, 25) << "Clear All" << false;
-    QTest::newRow("Keep All") << "KeepAllButton"
-                              << "GroupBox1" << QRect(56, 48, 89, 25) << "Keep All" << false;
+    const QJsonObject controls = DesignTable().value(QLatin1String("controls")).toObject();
+    QCOMPARE(controls.size(), 5);
+    for (auto control = controls.begin(); control != controls.end(); ++control) {
+        const QJsonObject design = control.value().toObject();
+        QTest::newRow(qPrintable(control.key()))
+            << control.key() << design.value(QLatin1String("parent")).toString()
+            << DesignRect(design.value(QLatin1String("rect")))
+            << design.value(QLatin1String("caption")).toString()
+            << design.value(QLatin1String("enabled")).toBool();
+    }
 }
 
 // At the design resolution (120 pixels per inch) the controls stand where they
@@ -97,7 +98,9 @@ void TestWindow::designedControls()
         if (dpi < DesignDpi)
             QVERIFY(control->width() < designed.width());
     }
-    QCOMPARE(window->frameGeometry().size(), TForm1::OuterSize);
+    const QJsonArray outer =
+        DesignTable()["window"].toObject()["outerSize"].toArray();
+    QCOMPARE(window->frameGeometry().size(), QSize(outer.at(0).toInt(), outer.at(1).toInt()));
 }
 
 void TestWindow::menu()
@@ -267,8 +270,11 @@ void TestWindow::board()
     }
     // The bars stand where the cells' pitch puts them, in unscaled pixels at any
     // resolution.
-    QCOMPARE(RowBar(0)->geometry(), QRect(65, 133, 327, 26));
-    QCOMPARE(ColumnBar(8)->geometry(), QRect(347, 115, 26, 327));
+    const QJsonObject design = DesignTable()["board"].toObject();
+    QCOMPARE(RowBar(0)->geometry(), DesignRect(design["rowBar0"]));
+    QCOMPARE(ColumnBar(8)->geometry(), DesignRect(design["columnBar8"]));
+    const int left = design["left"].toInt(), top = design["top"].toInt();
+    const int pitchX = design["cellWidth"].toInt(), pitchY = design["cellHeight"].toInt();
 
     const qreal dpi = window->screen()->logicalDotsPerInchY();
     const int fontPixels = qRound(14 * dpi / 72);
@@ -276,8 +282,8 @@ void TestWindow::board()
         for (int column = 0; column < 9; ++column) {
             TNewMaskEdit *cell = Cell(row * 9 + column);
             QCOMPARE(cell->parentWidget(), window->ClientArea);
-            QCOMPARE(cell->pos(), QPoint(80 + 33 * column, 130 + 33 * row));
-            QCOMPARE(cell->width(), 33);
+            QCOMPARE(cell->pos(), QPoint(left + pitchX * column, top + pitchY * row));
+            QCOMPARE(cell->width(), pitchX);
             QCOMPARE(cell->font().pixelSize(), fontPixels);
             // The height follows the font, not the pitch.
             QCOMPARE(cell->height(), QFontMetrics(cell->font()).height() + 8);

@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -200,6 +203,21 @@ bool RowBarShown(int row)
 bool ColumnBarShown(int column)
 {
     return Shown(ColumnBar(column));
+}
+
+QJsonObject DesignTable()
+{
+    QFile file(QStringLiteral(MERULIN_DESIGN_TABLE));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", MERULIN_DESIGN_TABLE);
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QRect DesignRect(const QJsonValue &rect)
+{
+    const QJsonArray values = rect.toArray();
+    return QRect(values.at(0).toInt(), values.at(1).toInt(), values.at(2).toInt(),
+                 values.at(3).toInt());
 }
 
 Mode ModeOf(const TForm1 *form)

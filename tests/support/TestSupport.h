@@ -7,6 +7,7 @@
 #include "cell/NewMaskEdit.h"
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QLocale>
 #include <QTest>
 #include <functional>
@@ -115,6 +116,10 @@ bool ColumnBarShown(int column);
 // The mode, read from the enabled state of the four mode controls.
 enum class Mode { Entry, Play, Neither };
 Mode ModeOf(const TForm1 *form);
+
+// The window as designed (tests/design.json), shared with the real-X tests.
+QJsonObject DesignTable();
+QRect DesignRect(const QJsonValue &rect); // from [x, y, width, height]
 
 // A complete, valid solution, row-major.
 extern const char *const Solution;
