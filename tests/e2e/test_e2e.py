@@ -7,7 +7,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from xsession import InputMethod, Program, SessionBus, XServer  # noqa: E402
+from xsession import (BOARD, OUTER_SIZE, InputMethod, Program, SessionBus, XServer,  # noqa: E402
+                      cell_point, control_point)
 
 BINARY = os.environ.get("MERULIN_BINARY", "merulin")
 BAR = (255, 136, 136)
@@ -22,10 +23,10 @@ def save_by_keys(app, keys, name):
     app.key(keys)
     app.wait_for_window("^Save As$")
     app.server.xdotool("type", "--delay", "30", name)
-    time.sleep(0.3)
     app.key("Return")
     if not app.wait_gone("^Save As$"):
         raise AssertionError("the Save As dialog stayed open")
+    app.wait_for_window("^Merulin$")
     return read_saved(app.workdir, name + ".mrl")
 
 
@@ -52,10 +53,9 @@ class Session(unittest.TestCase):
         self.app.menu(0, item)
         self.app.wait_for_window(f"^{title}$")
         self.server.xdotool("type", "--delay", "30", name)
-        time.sleep(0.3)
         self.app.key("Return")
         self.assertTrue(self.app.wait_gone(f"^{title}$"), f"the {title} dialog stayed open")
-        time.sleep(0.3)
+        self.app.wait_for_window("^Merulin$")  # the keyboard is back
 
     def save_all(self, name):
         self.file_dialog(2, "Save As", name)
@@ -71,13 +71,14 @@ class Session(unittest.TestCase):
         self.app.wait_for_window("^Confirm$")
         self.app.key(key)
         self.assertTrue(self.app.wait_gone("^Confirm$"))
+        self.app.wait_for_window("^Merulin$")
 
 
 class WindowTest(Session):
     def test_mapped_centred_and_exit(self):
         x, y, width, height = self.app.geometry()
-        self.assertEqual((width, height), (462, 526))
-        self.assertEqual((x, y), ((XServer.WIDTH - 462) // 2, (XServer.HEIGHT - 526) // 2))
+        self.assertEqual((width, height), OUTER_SIZE)
+        self.assertEqual((x, y), ((XServer.WIDTH - width) // 2, (XServer.HEIGHT - height) // 2))
         self.app.menu(0, 4)  # File > Exit
         self.assertEqual(self.app.process.wait(timeout=10), 0)
 
@@ -100,7 +101,7 @@ class StartTest(unittest.TestCase):
                     os.chmod(workdir, 0o555)
                 app = Program(server, BINARY, workdir=workdir, extra_env=extra_env)
                 try:
-                    self.assertEqual(app.geometry()[2:], (462, 526))
+                    self.assertEqual(app.geometry()[2:], OUTER_SIZE)
                     app.menu(0, 4)  # File > Exit
                     self.assertEqual(app.process.wait(timeout=10), 0)
                 finally:
@@ -112,13 +113,15 @@ class EntryTest(Session):
         self.app.key("Tab")  # from "Ready" past the disabled group to cell 0
         self.app.type_digits("123456789")
         ox, oy = self.app.client_origin()
-        image = self.app.screenshot_when(lambda image: image.pixel(ox + 70, oy + 145) == BAR)
-        # Left of the board, where the cells do not cover the bar.
-        # The bar is 26 pixels from y 133; its one-pixel bevel is lighter and darker.
-        for y in range(134, 157):
-            self.assertEqual(image.pixel(ox + 70, oy + y), BAR, f"y {y}")
-        for y in (131, 160, 180):
-            self.assertNotEqual(image.pixel(ox + 70, oy + y), BAR, f"y {y}")
+        # Left of the board, where the cells do not cover the bar; its
+        # one-pixel bevel is lighter and darker.
+        bar_x, bar_y, _, bar_height = BOARD["rowBar0"]
+        x = ox + bar_x + 5
+        image = self.app.screenshot_when(lambda image: image.pixel(x, oy + bar_y + bar_height // 2) == BAR)
+        for y in range(bar_y + 1, bar_y + bar_height - 2):
+            self.assertEqual(image.pixel(x, oy + y), BAR, f"y {y}")
+        for y in (bar_y - 2, bar_y + bar_height + 1, bar_y + 2 * bar_height):
+            self.assertNotEqual(image.pixel(x, oy + y), BAR, f"y {y}")
 
     def test_solved_once_and_dismissed_with_enter(self):
         self.app.key("Tab")
@@ -128,7 +131,11 @@ class EntryTest(Session):
         self.assertTrue(solved)
         self.app.key("Return")
         self.assertTrue(self.app.wait_gone("^merulin$"))
-        time.sleep(1.0)
+        # Anything the Return's release set off comes before the keys after it:
+        # had it brought "Solved!" back, the save dialog would not get the
+        # keyboard.
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "solved"), bytes(
+            ord(digit) + 16 for digit in SOLUTION))
         self.assertEqual(self.app.find_windows("^merulin$"), [], "Solved! came back by itself")
 
     def test_held_digit_fills_one_cell(self):
@@ -136,7 +143,6 @@ class EntryTest(Session):
         self.server.xdotool("keydown", "5")
         time.sleep(1.5)  # well past the auto-repeat delay
         self.server.xdotool("keyup", "5")
-        time.sleep(0.3)
         self.app.type_digits("6")
         self.save_all("held")
         self.assertEqual(self.saved("held.mrl"), b"EF" + b"0" * 79)
@@ -148,22 +154,22 @@ class ModesTest(Session):
         self.app.type_digits("12")
         self.app.key("space")  # cell 2 stays empty
         self.app.type_digits("3")
-        self.app.click_client(56 + 80, 32 + 20)  # Ready
-        self.app.click_client(80 + 16 + 33 * 2, 130 + 16)  # cell 2
+        self.app.click_client(*control_point("Button1"))  # Ready
+        self.app.click_client(*cell_point(2))
         self.app.type_digits("56")  # the clue in cell 3 is skipped
         self.save_all("ready")
         self.assertEqual(self.saved("ready.mrl"), b"12E3F" + b"0" * 76)
 
     def test_test_numbers_in_blue_and_cleared(self):
-        self.app.click_client(56 + 80, 32 + 20)  # Ready
-        self.app.click_client(248 + 8 + 8, 8 + 32 + 12)  # On
-        self.app.click_client(80 + 16 + 33 * 4, 130 + 33 * 4 + 16)  # cell 40
+        self.app.click_client(*control_point("Button1"))  # Ready
+        self.app.click_client(*control_point("TryCheckBox", dx=8))  # the box of "On"
+        self.app.click_client(*cell_point(40))
         self.app.type_digits("8")
         box = self.app.cell_box(40)
         def blue(image):
             return image.count(box, BLUE)
         self.assertGreater(blue(self.app.screenshot_when(lambda image: blue(image) > 10)), 10)
-        self.app.click_client(248 + 56 + 40, 8 + 16 + 12)  # Clear All
+        self.app.click_client(*control_point("ClearAllButton"))
         self.assertEqual(blue(self.app.screenshot_when(lambda image: blue(image) == 0)), 0)
         self.save_all("cleared")
         self.assertEqual(self.saved("cleared.mrl"), b"0" * 81)
@@ -211,8 +217,8 @@ class FilesTest(Session):
     def test_save_new_open(self):
         self.app.key("Tab")
         self.app.type_digits("4")
-        self.app.click_client(56 + 80, 32 + 20)  # Ready: cell 0 is a clue
-        self.app.click_client(80 + 16 + 33, 130 + 16)  # cell 1
+        self.app.click_client(*control_point("Button1"))  # Ready: cell 0 is a clue
+        self.app.click_client(*cell_point(1))
         self.app.type_digits("2")
         self.save_all("game")  # typed without an extension
         self.assertEqual(self.saved("game.mrl"), b"4B" + b"0" * 79)
@@ -260,8 +266,10 @@ class DesktopTest(unittest.TestCase):
         for digit in "23456789":
             self.type_digit(digit)
         ox, oy = self.app.client_origin()
-        image = self.app.screenshot_when(lambda image: image.pixel(ox + 70, oy + 145) == BAR)
-        self.assertEqual(image.pixel(ox + 70, oy + 145), BAR, "row 1 shows no bar")
+        bar_x, bar_y, _, bar_height = BOARD["rowBar0"]
+        point = ox + bar_x + 5, oy + bar_y + bar_height // 2
+        image = self.app.screenshot_when(lambda image: image.pixel(*point) == BAR)
+        self.assertEqual(image.pixel(*point), BAR, "row 1 shows no bar")
         self.type_digit("4")     # cell 9
         self.app.key("y")        # taken back; the focus stays on cell 10
         self.type_digit("5")     # cell 10
@@ -332,8 +340,9 @@ class AccessibilityTest(unittest.TestCase):
         # A digit that completes nothing changes no description.
         before = list(bus.heard)
         app.type_digits("4")
+        # A description changes before the focus moves on, and the bus keeps
+        # their order: once the focus is heard, any change would have been.
         self.assertTrue(bus.wait_heard("focus Row 2, column 2"))
-        time.sleep(0.5)
         self.assertEqual([line for line in bus.heard[len(before):] if line.startswith("description")], [])
 
 
@@ -397,8 +406,8 @@ class AppearanceTest(unittest.TestCase):
                 windows = [node for node in tree if node["name"] == "Merulin" and node["role"] == "frame"]
                 self.assertEqual(len(windows), 1, tree)
                 window = windows[0]
-                self.assertGreater(window["width"], 462)
-                self.assertGreater(window["height"], 526)
+                self.assertGreater(window["width"], OUTER_SIZE[0])
+                self.assertGreater(window["height"], OUTER_SIZE[1])
 
                 def box(node):
                     return node["x"], node["y"], node["x"] + node["width"], node["y"] + node["height"]

@@ -16,6 +16,38 @@ import threading
 import time
 
 
+# The window as designed, shared with the widget tests: where to click and look.
+with open(os.path.join(os.path.dirname(__file__), "..", "design.json")) as _file:
+    DESIGN = json.load(_file)
+BOARD = DESIGN["board"]
+OUTER_SIZE = tuple(DESIGN["window"]["outerSize"])
+
+
+def control_point(name, dx=None, dy=None):
+    """A point of a designed control in the client area: its centre, or dx, dy
+    from its top-left corner."""
+    control = DESIGN["controls"][name]
+    x, y, width, height = control["rect"]
+    parent = control["parent"]
+    while parent != "ClientArea":
+        px, py, _, _ = DESIGN["controls"][parent]["rect"]
+        x, y = x + px, y + py
+        parent = DESIGN["controls"][parent]["parent"]
+    return x + (width // 2 if dx is None else dx), y + (height // 2 if dy is None else dy)
+
+
+def cell_rect(index):
+    """Cell index's square of the board in the client area: x, y, width, height."""
+    row, column = divmod(index, 9)
+    return (BOARD["left"] + BOARD["cellWidth"] * column, BOARD["top"] + BOARD["cellHeight"] * row,
+            BOARD["cellWidth"], BOARD["cellHeight"])
+
+
+def cell_point(index):
+    x, y, width, height = cell_rect(index)
+    return x + width // 2, y + height // 2
+
+
 def run(*args, env=None, check=True):
     return subprocess.run(args, env=env, check=check, capture_output=True, text=True).stdout
 
@@ -302,7 +334,6 @@ class Program:
         while time.time() < deadline:
             found = self.find_windows(name)
             if found and self.server.xdotool("getwindowfocus", check=False).strip() == found[0]:
-                time.sleep(0.1)
                 return found[0]
             if self.process.poll() is not None:
                 self._error_reader.join(timeout=5)
@@ -324,6 +355,9 @@ class Program:
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
     # --- input -------------------------------------------------------------
+    # The keys go at a player's pace: the program answers a key in a cell by
+    # posting a Tab or a Backspace, which a key that arrives before it has
+    # been handled would, rightly, come before.
     def key(self, *keys, delay=0.15):
         for key in keys:
             self.server.xdotool("key", "--clearmodifiers", key)
@@ -331,14 +365,10 @@ class Program:
 
     def type_digits(self, digits):
         self.key(*list(digits), delay=0.12)
-        time.sleep(0.2)
 
     def click_client(self, x, y):
         ox, oy = self.client_origin()
-        self.server.xdotool("mousemove", str(ox + x), str(oy + y))
-        time.sleep(0.15)
-        self.server.xdotool("click", "1")
-        time.sleep(0.3)
+        self.server.xdotool("mousemove", str(ox + x), str(oy + y), "click", "1")
 
     def menu_windows(self):
         """The program's open menus: its visible override-redirect windows (the
@@ -354,7 +384,6 @@ class Program:
             if time.time() > deadline:
                 return False
             time.sleep(0.05)
-        time.sleep(0.1)
         return True
 
     def wait_menu_gone(self, timeout=5.0):
@@ -393,18 +422,20 @@ class Program:
 
     def client_origin(self):
         """Where the client area (below the menu bar) starts, found from the board
-        once it is painted: cell 0's inside is the first white pixel down the
-        column x = 96, and cell 3 beside it is light grey."""
+        once it is painted: cell 0's inside is the first white pixel down its
+        middle, and cell 3 beside it and cell 27 below it are light grey."""
+        cx, cy = cell_point(0)
+        square = 3 * BOARD["cellWidth"], 3 * BOARD["cellHeight"]
         deadline = time.time() + 10
         while self._client_origin is None and time.time() < deadline:
             x, y, _, _ = self.geometry()
             image = self.screenshot()
             for row in range(y, y + 200):
-                if image.pixel(x + 96, row) == (255, 255, 255):
-                    top = row - 130 - 1
+                if image.pixel(x + cx, row) == (255, 255, 255):
+                    top = row - BOARD["top"] - 1
                     # Confirm against the checkerboard before trusting it.
-                    if (image.pixel(x + 96 + 99, top + 146) == (238, 238, 238)
-                            and image.pixel(x + 96, top + 146 + 99) == (238, 238, 238)):
+                    if (image.pixel(x + cx + square[0], top + cy) == (238, 238, 238)
+                            and image.pixel(x + cx, top + cy + square[1]) == (238, 238, 238)):
                         self._client_origin = (x, top)
                     break
             if self._client_origin is None:
@@ -415,8 +446,8 @@ class Program:
 
     def cell_box(self, index):
         ox, oy = self.client_origin()
-        row, column = divmod(index, 9)
-        return ox + 80 + 33 * column, oy + 130 + 33 * row, 33, 33
+        x, y, width, height = cell_rect(index)
+        return ox + x, oy + y, width, height
 
     def close(self):
         os.chmod(self.workdir, 0o700)
