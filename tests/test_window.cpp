@@ -98,8 +98,7 @@ void TestWindow::designedControls()
         if (dpi < DesignDpi)
             QVERIFY(control->width() < designed.width());
     }
-    const QJsonArray outer =
-        DesignTable()["window"].toObject()["outerSize"].toArray();
+    const QJsonArray outer = DesignTable()["window"].toObject()["outerSize"].toArray();
     QCOMPARE(window->frameGeometry().size(), QSize(outer.at(0).toInt(), outer.at(1).toInt()));
 }
 
