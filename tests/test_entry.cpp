@@ -39,6 +39,7 @@ class TestEntry : public QObject
 
 private slots:
     void emptyBoard();
+    void checkSquareTakesColumnFirst();
     void completeUnits_data();
     void completeUnits();
     void focusedCellTrimmedFirst();
@@ -69,6 +70,26 @@ void TestEntry::emptyBoard()
         QVERIFY(!RowBarShown(k) && !ColumnBarShown(k));
     QCOMPARE(Cell(0)->color(), LightSquareColor);
     QCOMPARE(Cell(3)->color(), DarkSquareColor);
+}
+
+// CheckSquare(colOffset, rowOffset, dark) judges and paints the one square it
+// is given, in the colours dark asks for.
+void TestEntry::checkSquareTakesColumnFirst()
+{
+    Window window;
+    // Square 1 (rows 0 to 2, columns 3 to 5) complete; square 3 (rows 3 to 5,
+    // columns 0 to 2) empty.
+    const QString digits = QStringLiteral("123456789");
+    for (int k = 0; k < 9; ++k)
+        Cell(CellIndex(k / 3, 3 + k % 3))->setText(digits.mid(k, 1));
+    QVERIFY(CheckSquare(3, 0, true));
+    for (int k = 0; k < 9; ++k)
+        QCOMPARE(Cell(CellIndex(k / 3, 3 + k % 3))->color(), DoneDarkColor);
+    QVERIFY(!CheckSquare(0, 3, false));
+    QCOMPARE(Cell(CellIndex(3, 0))->color(), LightSquareColor);
+    QCOMPARE(Cell(CellIndex(0, 0))->color(), LightSquareColor); // square 0: not touched
+    QVERIFY(!CheckSquare(0, 3, true));
+    QCOMPARE(Cell(CellIndex(5, 2))->color(), DarkSquareColor);
 }
 
 void TestEntry::completeUnits_data()
