@@ -224,7 +224,22 @@ void TestSoak::step(TForm1 *form)
 
     const int choice = int(random_.bounded(100));
     const int focused = FocusedCellIndex();
-    if (choice < 70 && focused >= 0) {
+    if (random_.bounded(10000) == 0) {
+        // Now and then the player fills every open cell with the solution:
+        // the board is solved unless a clue is wrong.
+        lastStep_ = QStringLiteral("fill every open cell");
+        for (int index = 0; index < CellCount; ++index) {
+            if (!Cell(index)->isEnabled())
+                continue;
+            Cell(index)->setFocus(Qt::TabFocusReason);
+            Cell(index)->selectAll();
+            const auto key = Qt::Key(Qt::Key_0 + solution_[index].digitValue());
+            QTest::keyPress(Cell(index), key);
+            QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : form,
+                              key);
+            DeliverPosted();
+        }
+    } else if (choice < 70 && focused >= 0) {
         // The solution's digit, into whichever cell has the focus, in place of
         // what it held.
         const QChar digit = solution_[focused];
