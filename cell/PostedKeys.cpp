@@ -9,6 +9,9 @@
 namespace
 {
 
+// The posted presses not yet delivered.
+int pendingKeys = 0;
+
 class PostedKeyEvent : public QEvent
 {
 public:
@@ -18,10 +21,16 @@ public:
         return type;
     }
 
+    // Counted while they exist: Qt deletes a posted event once it is delivered
+    // or dropped.
     PostedKeyEvent(QWidget *origin, Qt::Key key)
         : QEvent(eventType()), originWindow(origin ? origin->window() : nullptr), key(key)
     {
+        ++pendingKeys;
     }
+    ~PostedKeyEvent() override { --pendingKeys; }
+    PostedKeyEvent(const PostedKeyEvent &) = delete;
+    PostedKeyEvent &operator=(const PostedKeyEvent &) = delete;
 
     QPointer<QWidget> originWindow;
     Qt::Key key;
@@ -41,7 +50,6 @@ QString KeyText(Qt::Key key)
 
 // The posted press being delivered, while it is.
 const QEvent *DeliveringNow = nullptr;
-int pendingKeys = 0;
 
 // One object, owned by the application, receives every posted key; posting to it
 // rather than to a widget keeps the keys in order and lets each one find its
@@ -65,7 +73,6 @@ protected:
         if (event->type() != PostedKeyEvent::eventType())
             return;
         const auto *posted = static_cast<PostedKeyEvent *>(event);
-        --pendingKeys;
         QWidget *target = QApplication::focusWidget();
         if (!target && posted->originWindow)
             target = posted->originWindow->focusWidget();
@@ -84,7 +91,6 @@ protected:
 void PostKeyPress(QWidget *origin, Qt::Key key)
 {
     QCoreApplication::postEvent(KeyDispatcher::instance(), new PostedKeyEvent(origin, key));
-    ++pendingKeys;
 }
 
 int PendingPostedKeys()
