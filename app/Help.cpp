@@ -1,6 +1,5 @@
 #include "app/Help.h"
 
-#include "app/Main.h"
 #include "files/RegularFile.h"
 #include "shell/Placement.h"
 
@@ -130,10 +129,10 @@ QStringList HelpFileCandidates(const QString &startDir)
         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
 }
 
-void ShowHelp(const QStringList &candidates)
+void ShowHelp(QWidget *owner, const QStringList &candidates)
 {
     if (!helpWindow)
-        helpWindow = new THelpWindow(Form1);
+        helpWindow = new THelpWindow(owner);
     HelpFile = helpWindow->showFirstReadable(candidates);
     helpWindow->show();
     helpWindow->raise();

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 // The help file: "Merulin.hlp", an HTML page, looked up first in the folder the
 // program was started in, then where the program is installed.
 inline constexpr char HelpFileName[] = "Merulin.hlp";
@@ -28,11 +30,12 @@ QStringList HelpFileCandidates(const QString &startDir);
 extern QString HelpFile;
 
 // Shows the first of the candidates that can be read in the program's one help
-// window, opened on its contents and brought to the front. Only a regular file
+// window, owned by owner (the window the keyboard goes back to when it closes),
+// opened on its contents and brought to the front. Only a regular file
 // of at most HelpFileLimit bytes is read, without waiting. When none can be
 // read, the window says so in one line and shows the copy built into the
 // program.
-void ShowHelp(const QStringList &candidates);
+void ShowHelp(QWidget *owner, const QStringList &candidates);
 
 // The built-in copy of the help file.
 QString BuiltInHelp();

@@ -4,10 +4,11 @@
 #include "app/BoardStates.h"
 #include "app/Help.h"
 #include "app/Icon.h"
-#include "app/IntegerText.h"
+#include "board/IntegerText.h"
 #include "app/PuzzleDialogs.h"
 #include "board/BoardCheck.h"
 #include "board/Grid.h"
+#include "board/IntegerText.h"
 #include "board/Palette.h"
 #include "cell/FontStyle.h"
 #include "cell/NewMaskEdit.h"
@@ -367,7 +368,7 @@ void TForm1::OpenPuzzle(const QString &fileName)
 
 void TForm1::Howtoplay1Click()
 {
-    ShowHelp(HelpFileCandidates(StartDir));
+    ShowHelp(this, HelpFileCandidates(StartDir));
 }
 
 void TForm1::About1Click()

@@ -71,7 +71,7 @@ void PaintVerdict(const BoardVerdict &verdict)
     for (int column = 0; column < BoardSize; ++column)
         ShowBar(ColumnBar(column), verdict.columns[std::size_t(column)]);
     for (int square = 0; square < BoardSize; ++square)
-        PaintSquare(square % 3 * 3, square / 3 * 3,
+        PaintSquare(SquareFirstColumn(square), SquareFirstRow(square),
                     SquareColor(IsDarkSquare(square), verdict.squares[std::size_t(square)]));
 }
 
@@ -113,8 +113,8 @@ const QString &DescriptionFor(int index, unsigned facts)
     if (!known[std::size_t(index)][facts]) {
         known[std::size_t(index)][facts] = true;
         made[std::size_t(index)][facts] = CellDescription(
-            facts & IsClue, facts & IsTestNumber, index / BoardSize, facts & InCompleteRow,
-            index % BoardSize, facts & InCompleteColumn, facts & InCompleteSquare);
+            facts & IsClue, facts & IsTestNumber, RowOf(index), facts & InCompleteRow,
+            ColumnOf(index), facts & InCompleteColumn, facts & InCompleteSquare);
     }
     return made[std::size_t(index)][facts];
 }

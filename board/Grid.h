@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/BoardSize.h"
+#include "core/BoardNumbering.h"
 
 #include <QRect>
 #include <array>
@@ -9,25 +9,18 @@ class QAbstractButton;
 class QWidget;
 class TNewMaskEdit;
 
-// How the board is numbered
-// -------------------------
-// Rows and columns count 0 to 8 from the top and from the left. The Grid table
-// holds 99 controls:
+// The board's table of controls
+// ------------------------------
+// Cells, rows, columns and squares are numbered as core/BoardNumbering.h says.
+// The Grid table holds 99 controls:
 //
-//   entries  0..80   the cells, row-major: entry = row * 9 + column
+//   entries  0..80   the cells, by cell index (row * 9 + column)
 //   entries 81..89   the row bars:    entry = 81 + row
 //   entries 90..98   the column bars: entry = 90 + column
 //
-// So entry 0 is the top-left cell, 8 the top-right, 80 the bottom-right.
-// The 3 x 3 squares are numbered 0 to 8 row-major as well:
-//
-//        c 0-2  3-5  6-8
-//   r 0-2   0    1    2        square = (row / 3) * 3 + column / 3
-//   r 3-5   3    4    5        even squares are light, odd ones dark,
-//   r 6-8   6    7    8        so the corners and the centre are light.
-//
-// The table is filled once when the board is built and never changes; it owns
-// nothing (the main window owns every control in it).
+// Even squares are light, odd ones dark, so the corners and the centre are
+// light. The table is filled once when the board is built and never changes;
+// it owns nothing (the main window owns every control in it).
 
 inline constexpr int RowBarBase = CellCount;
 inline constexpr int ColumnBarBase = RowBarBase + BoardSize;
@@ -35,14 +28,6 @@ inline constexpr int GridSize = ColumnBarBase + BoardSize;
 
 extern std::array<QWidget *, GridSize> Grid;
 
-constexpr int CellIndex(int row, int column)
-{
-    return row * BoardSize + column;
-}
-constexpr int SquareNumber(int row, int column)
-{
-    return row / 3 * 3 + column / 3;
-}
 constexpr bool IsDarkSquare(int square)
 {
     return square % 2 == 1;

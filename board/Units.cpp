@@ -1,6 +1,5 @@
 #include "board/Units.h"
 
-#include "board/Grid.h"
 
 QString UnitText(const BoardTexts &texts, UnitKind kind, int number)
 {
@@ -18,10 +17,10 @@ QString UnitText(const BoardTexts &texts, UnitKind kind, int number)
             append(row, number);
         break;
     case UnitKind::Square: {
-        const int rowOffset = number / 3 * 3;
-        const int colOffset = number % 3 * 3;
-        for (int column = colOffset; column < colOffset + 3; ++column)
-            for (int row = rowOffset; row < rowOffset + 3; ++row)
+        const int rowOffset = SquareFirstRow(number);
+        const int colOffset = SquareFirstColumn(number);
+        for (int column = colOffset; column < colOffset + SquareSize; ++column)
+            for (int row = rowOffset; row < rowOffset + SquareSize; ++row)
                 append(row, column);
         break;
     }

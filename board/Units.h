@@ -1,19 +1,20 @@
 #pragma once
 
-#include "files/BoardSize.h"
+#include "core/BoardNumbering.h"
 
 #include <QString>
 #include <QStringView>
 #include <array>
 
-// The texts of the 81 cells, in Grid order.
+// The texts of the 81 cells, by cell index.
 using BoardTexts = std::array<QString, CellCount>;
 
 enum class UnitKind { Row, Column, Square };
 
 // A unit's text: its nine cells' texts joined. A row reads left to right, a
 // column top to bottom, a square column by column (left column top to bottom,
-// then the middle, then the right). Squares are numbered as in Grid.h.
+// then the middle, then the right). Squares are numbered as in
+// core/BoardNumbering.h.
 QString UnitText(const BoardTexts &texts, UnitKind kind, int number);
 
 // True when text holds each of the characters "1" to "9" at least once. With one

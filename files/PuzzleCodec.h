@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/BoardSize.h"
+#include "core/BoardNumbering.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

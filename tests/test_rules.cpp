@@ -1,6 +1,6 @@
 // The program's pure rules, without a window.
 #include "app/CommandLine.h"
-#include "app/IntegerText.h"
+#include "board/IntegerText.h"
 #include "board/Grid.h"
 #include "board/Palette.h"
 #include "board/Units.h"

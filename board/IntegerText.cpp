@@ -1,4 +1,4 @@
-#include "app/IntegerText.h"
+#include "board/IntegerText.h"
 
 namespace
 {
