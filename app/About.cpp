@@ -1,5 +1,7 @@
 #include "app/About.h"
 
+#include "app/ProgramFacts.h"
+
 #include "shell/Application.h"
 #include "shell/DesignScale.h"
 #include "shell/Placement.h"
@@ -9,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 TAboutBox *AboutBox = nullptr;
 
@@ -35,7 +36,7 @@ TAboutBox::TAboutBox(QWidget *owner)
 
 void TAboutBox::createControls()
 {
-    const int fontPixels = qRound(AboutFontPixels * ScreenDpi(this) / DesignDpi);
+    const int fontPixels = DesignPixelsAt(AboutFontPixels, ScreenDpi(this));
     setFont(WindowFont(fontPixels));
     const DesignScaler scaled(fontPixels, AboutFontPixels);
 
@@ -53,7 +54,8 @@ void TAboutBox::createControls()
         return created;
     };
     ProductName = label("ProductName", QStringLiteral("Merulin Sudoku Solver"), {10, 28, 326, 20});
-    Version = label("Version", QStringLiteral("Version 1.0"), {10, 57, 326, 20});
+    Version = label("Version", QStringLiteral("Version %1").arg(QLatin1String(ProgramVersion)),
+                    {10, 57, 326, 20});
     Copyright = label("Copyright", QStringLiteral("Copyright \u00A9 2026 the Merulin developers"),
                       {10, 98, 326, 20});
     Comments = label("Comments",
@@ -84,8 +86,7 @@ void TAboutBox::showAndRaise()
         // seen before, and start-up is spared their cost.
         createControls();
         winId(); // the frame is known once the box has a native window
-        if (const QScreen *screen = this->screen())
-            move(CentredIn(screen->geometry(), frameGeometry().size()));
+        CentreOnScreen(this, screen());
     }
     show();
     raise();

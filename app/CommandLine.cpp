@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/ProgramFacts.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -46,7 +48,8 @@ CommandLine ReadCommandLine(const QStringList &arguments)
         return CommandLine{true, 0, text, {}};
     }
     if (parser.isSet(version))
-        return CommandLine{true, 0, QStringLiteral("%1 1.0\n").arg(program), {}};
+        return CommandLine{
+            true, 0, QStringLiteral("%1 %2\n").arg(program, QLatin1String(ProgramVersion)), {}};
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return usageError(QStringLiteral("one puzzle file at most, not %1").arg(files.size()));

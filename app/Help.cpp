@@ -104,7 +104,7 @@ QString HelpFilePath(const QString &startDir)
 
 QString BuiltInHelp()
 {
-    QFile file(QStringLiteral(":/help/Merulin.hlp"));
+    QFile file(QStringLiteral(":/help/") + QLatin1String(HelpFileName));
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("<p>Help is missing from this build.</p>");
     return QString::fromUtf8(file.readAll());

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "app/ProgramFacts.h"
+
 #include <QString>
 #include <QStringList>
 
 class QWidget;
 
-// The help file: "Merulin.hlp", an HTML page, looked up first in the folder the
-// program was started in, then where the program is installed.
-inline constexpr char HelpFileName[] = "Merulin.hlp";
+// The help file (HelpFileName, "Merulin.hlp"): an HTML page, looked up first in
+// the folder the program was started in, then where the program is installed.
 
 // No help file is near this size; a larger one is not read.
 inline constexpr qsizetype HelpFileLimit = qsizetype(1) << 20; // 1 MiB

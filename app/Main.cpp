@@ -30,7 +30,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QUrl>
@@ -251,8 +250,7 @@ void TForm1::placeOnDesktop()
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     resize(outerSize_.width() - frame.left() - frame.right(),
            outerSize_.height() - frame.top() - frame.bottom());
-    if (const QScreen *screen = this->screen())
-        move(CentredIn(screen->virtualGeometry(), outerSize_));
+    CentreOnDesktop(this, outerSize_);
 }
 
 void TForm1::EnterEntryMode()

@@ -21,7 +21,6 @@ QPointer<const QAbstractButton> trialSwitch;
 
 // The cell font is 14 points, in whole pixels at the screen's resolution.
 constexpr int CellFontPoints = 14;
-constexpr int PointsPerInch = 72;
 
 const float BarOffset = (1.0f - BarFill) * 0.5f;
 
@@ -47,7 +46,7 @@ QFrame *MakeBar(QWidget *window, const QRect &rect)
 
 int CellFontPixels(const QWidget *window)
 {
-    return qRound(CellFontPoints * ScreenDpi(window) / PointsPerInch);
+    return PointsAt(CellFontPoints, ScreenDpi(window));
 }
 
 } // namespace

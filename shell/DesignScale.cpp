@@ -13,9 +13,20 @@ qreal ScreenDpi(const QWidget *widget)
     return screen ? screen->logicalDotsPerInchY() : DesignDpi;
 }
 
+int DesignPixelsAt(int designPixels, qreal dpi)
+{
+    return qRound(designPixels * dpi / DesignDpi);
+}
+
+int PointsAt(int points, qreal dpi)
+{
+    constexpr int PointsPerInch = 72;
+    return qRound(points * dpi / PointsPerInch);
+}
+
 int WindowFontPixels(qreal dpi)
 {
-    return qRound(DesignFontPixels * dpi / DesignDpi);
+    return DesignPixelsAt(DesignFontPixels, dpi);
 }
 
 QFont WindowFont(int pixels)

@@ -20,6 +20,12 @@ class QWidget;
 // design's where it is on none.
 qreal ScreenDpi(const QWidget *widget);
 
+// The two ways a size is given, each in whole pixels on a screen of dpi
+// pixels per inch: pixels at the design resolution (the windows' fonts), and
+// points, 72 to the inch (the cells' font).
+int DesignPixelsAt(int designPixels, qreal dpi);
+int PointsAt(int points, qreal dpi);
+
 // Character height of the window font on a screen of dpi pixels per inch.
 int WindowFontPixels(qreal dpi);
 

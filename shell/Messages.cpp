@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace
@@ -26,10 +25,7 @@ protected:
         QMessageBox::showEvent(event);
         if (event->spontaneous())
             return;
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        if (!screen)
-            return;
-        move(CentredIn(screen->geometry(), frameGeometry().size()));
+        CentreOnScreen(this, QGuiApplication::primaryScreen());
         // The box takes the keyboard even where no window manager hands it over.
         activateWindow();
     }

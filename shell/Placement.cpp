@@ -1,5 +1,6 @@
 #include "shell/Placement.h"
 
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -12,6 +13,18 @@ QPoint CentredPosition(QSize desktopSize, QSize outerSize)
 QPoint CentredIn(const QRect &area, QSize outerSize)
 {
     return area.topLeft() + CentredPosition(area.size(), outerSize);
+}
+
+void CentreOnScreen(QWidget *window, const QScreen *screen)
+{
+    if (screen)
+        window->move(CentredIn(screen->geometry(), window->frameGeometry().size()));
+}
+
+void CentreOnDesktop(QWidget *window, QSize outerSize)
+{
+    if (const QScreen *screen = window->screen())
+        window->move(CentredIn(screen->virtualGeometry(), outerSize));
 }
 
 void ReturnActivation(QWidget *window)

@@ -2,12 +2,13 @@
 // pixels per inch (the last two as Qt gives them, twice as many device pixels
 // for 96 and 120). Every control lies inside the window, no cell hides another's
 // text, and each cell's text fits the part of it that shows.
+#include "tests/support/ExpectedGeometry.h"
 #include "tests/support/TestSupport.h"
 
-#include "shell/DesignScale.h"
-
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -22,16 +23,11 @@ class TestGeometry : public QObject
 private slots:
     void windowHoldsItsControls();
     void cellsShowTheirText();
+    void aboutBox();
 };
 
 namespace
 {
-
-double TextRatio(const QWidget *window)
-{
-    const qreal dpi = window->screen()->logicalDotsPerInchY();
-    return DesignScaler(WindowFontPixels(dpi), DesignFontPixels).ratio();
-}
 
 QRect InClientArea(const TForm1 *form, const QWidget *control)
 {
@@ -43,16 +39,18 @@ QRect InClientArea(const TForm1 *form, const QWidget *control)
 void TestGeometry::windowHoldsItsControls()
 {
     Window window;
-    const double ratio = TextRatio(window.get());
+    const ExpectedGeometry *expected = ExpectedGeometryFor(window.get());
+    QVERIFY(expected);
     // As designed wherever the text is no taller than designed; grown with it
     // where it is.
-    const QSize outer = window->frameGeometry().size();
-    if (ratio <= 1.0) {
-        QCOMPARE(outer, TForm1::OuterSize);
-    } else {
-        QCOMPARE(outer.width(), qRound(TForm1::OuterSize.width() * ratio));
-        QCOMPARE(outer.height(), qRound(TForm1::OuterSize.height() * ratio));
+    QCOMPARE(window->frameGeometry().size(), expected->outerSize);
+    for (auto control = expected->controls.begin(); control != expected->controls.end(); ++control) {
+        const QWidget *widget = window->findChild<QWidget *>(control.key());
+        QVERIFY2(widget, qPrintable(control.key()));
+        QCOMPARE(widget->geometry(), control.value());
     }
+    QCOMPARE(RowBar(0)->geometry(), expected->rowBar0);
+    QCOMPARE(ColumnBar(8)->geometry(), expected->columnBar8);
 
     const QRect client = window->ClientArea->rect();
     const QList<QWidget *> designed = {window->Button1, window->GroupBox1, window->TryCheckBox,
@@ -90,7 +88,7 @@ void TestGeometry::windowHoldsItsControls()
 void TestGeometry::cellsShowTheirText()
 {
     Window window;
-    const double ratio = TextRatio(window.get());
+    const bool grown = window->frameGeometry().width() > TForm1::OuterSize.width();
     const int pitchX = Cell(1)->x() - Cell(0)->x();
     const int pitchY = Cell(9)->y() - Cell(0)->y();
     for (int index = 0; index < CellCount; ++index) {
@@ -100,7 +98,7 @@ void TestGeometry::cellsShowTheirText()
         // Above the design resolution no cell overlaps the next row. At and
         // below it the board is as designed, where the cell's automatic height
         // may reach one pixel into the row below: the frame line the two share.
-        if (ratio > 1.0)
+        if (grown)
             QVERIFY2(cell->height() <= pitchY, qPrintable(which));
         else
             QVERIFY2(cell->height() <= pitchY + 1, qPrintable(which));
@@ -123,6 +121,31 @@ void TestGeometry::cellsShowTheirText()
                                 .arg(which)
                                 .arg(textBox.height())
                                 .arg(cell->fontMetrics().height())));
+    }
+}
+
+// The About box scales with its font as the main window's controls do.
+void TestGeometry::aboutBox()
+{
+    Window window;
+    const ExpectedGeometry *expected = ExpectedGeometryFor(window.get());
+    QVERIFY(expected);
+    window->About1->trigger();
+    QTRY_VERIFY(AboutBox->isVisible());
+    QCOMPARE(AboutBox->size(), expected->aboutClientSize);
+    QCOMPARE(AboutBox->minimumSize(), AboutBox->maximumSize());
+    for (auto control = expected->aboutControls.begin(); control != expected->aboutControls.end();
+         ++control) {
+        const QWidget *widget = AboutBox->findChild<QWidget *>(control.key());
+        QVERIFY2(widget, qPrintable(control.key()));
+        QCOMPARE(widget->geometry(), control.value());
+    }
+    // Every label lies inside the panel and shows its whole text.
+    for (const QLabel *label : AboutBox->Panel1->findChildren<QLabel *>()) {
+        QVERIFY2(AboutBox->Panel1->rect().contains(label->geometry()), qPrintable(label->objectName()));
+        if (!label->wordWrap())
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->objectName()));
     }
 }
 

@@ -1,6 +1,8 @@
 // "How to play", the About box, and what the cells tell assistive technology.
+#include "tests/support/ExpectedGeometry.h"
 #include "tests/support/TestSupport.h"
 
+#include "app/CommandLine.h"
 #include "app/Help.h"
 #include "board/BoardCheck.h"
 #include "board/Palette.h"
@@ -9,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <sys/stat.h>
 
@@ -58,6 +62,7 @@ private slots:
     void unusualHelpFiles_data();
     void unusualHelpFiles();
     void aboutBox();
+    void oneVersion();
     void aboutKeys_data();
     void aboutKeys();
     void aboutKeepsItsPlace();
@@ -229,22 +234,22 @@ void TestHelpAbout::aboutBox()
     window->About1->trigger();
     QTRY_VERIFY(AboutBox->isVisible());
     QVERIFY(!AboutBox->isModal());
-    QCOMPARE(AboutBox->windowTitle(), QStringLiteral("About Merulin"));
-    QCOMPARE(AboutBox->ProductName->text(), QStringLiteral("Merulin Sudoku Solver"));
-    QCOMPARE(AboutBox->Version->text(), QStringLiteral("Version 1.0"));
+    const QJsonObject design = DesignTable()["aboutBox"].toObject();
+    QCOMPARE(AboutBox->windowTitle(), design["caption"].toString());
+    QCOMPARE(AboutBox->ProductName->text(), design["labels"]["ProductName"].toString());
+    QCOMPARE(AboutBox->OKButton->text(), design["controls"]["OKButton"]["caption"].toString());
     QVERIFY(!AboutBox->Copyright->text().isEmpty());
     QVERIFY(AboutBox->Comments->wordWrap());
-    QCOMPARE(AboutBox->OKButton->text(), QStringLiteral("OK"));
     QVERIFY(AboutBox->OKButton->isDefault());
     const Qt::WindowFlags flags = AboutBox->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(AboutBox->minimumSize(), AboutBox->maximumSize());
-    if (qRound(AboutBox->screen()->logicalDotsPerInchY()) == 120) {
-        QCOMPARE(AboutBox->size(), QSize(367, 262));
-        QCOMPARE(AboutBox->Panel1->geometry(), QRect(10, 10, 346, 198));
-        QCOMPARE(AboutBox->OKButton->geometry(), QRect(137, 222, 92, 30));
-    }
+    const ExpectedGeometry *expected = ExpectedGeometryFor(AboutBox);
+    QVERIFY(expected);
+    QCOMPARE(AboutBox->size(), expected->aboutClientSize);
+    QCOMPARE(AboutBox->Panel1->geometry(), expected->aboutControls.value("Panel1"));
+    QCOMPARE(AboutBox->OKButton->geometry(), expected->aboutControls.value("OKButton"));
     const QRect screen = AboutBox->screen()->geometry();
     QCOMPARE(AboutBox->frameGeometry().center().x(), screen.center().x());
 
@@ -256,6 +261,32 @@ void TestHelpAbout::aboutBox()
     for (QWidget *top : QApplication::topLevelWidgets())
         boxes += qobject_cast<TAboutBox *>(top) != nullptr;
     QCOMPARE(boxes, 1);
+}
+
+// The About box, --version and the metainfo's release name one version.
+void TestHelpAbout::oneVersion()
+{
+    QFile metainfo(QStringLiteral(MERULIN_METAINFO));
+    QVERIFY(metainfo.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&metainfo);
+    QString release;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            xml.name() == QLatin1String("release")) {
+            release = xml.attributes().value(QLatin1String("version")).toString();
+            break;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(!release.isEmpty());
+
+    Window window;
+    window->About1->trigger();
+    QTRY_VERIFY(AboutBox->isVisible());
+    QCOMPARE(AboutBox->Version->text(), QStringLiteral("Version ") + release);
+    const CommandLine command =
+        ReadCommandLine({QStringLiteral("/usr/bin/merulin"), QStringLiteral("--version")});
+    QCOMPARE(command.output, QStringLiteral("merulin %1\n").arg(release));
 }
 
 void TestHelpAbout::aboutKeys_data()

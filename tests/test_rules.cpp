@@ -1,5 +1,6 @@
 // The program's pure rules, without a window.
 #include "app/CommandLine.h"
+#include "app/ProgramFacts.h"
 #include "board/IntegerText.h"
 #include "board/Grid.h"
 #include "board/Palette.h"
@@ -437,8 +438,8 @@ void TestRules::commandLine_data()
     QTest::newRow("-h, and the file ignored") << QStringList{"game.mrl", "-h"} << true << 0
                                               << "  -v, --version  Show the version and end."
                                               << "";
-    QTest::newRow("--version") << QStringList{"--version"} << true << 0 << "merulin 1.0"
-                               << "";
+    QTest::newRow("--version") << QStringList{"--version"} << true << 0
+                               << QStringLiteral("merulin ") + QLatin1String(ProgramVersion) << "";
     QTest::newRow("unknown option")
         << QStringList{"--solve"} << true << UsageStatus << "merulin: Unknown option 'solve'."
         << "";

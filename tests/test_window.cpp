@@ -1,4 +1,5 @@
 // The main window and its board as start-up leaves them.
+#include "tests/support/ExpectedGeometry.h"
 #include "tests/support/TestSupport.h"
 
 #include "board/Palette.h"
@@ -87,17 +88,11 @@ void TestWindow::designedControls()
         QCOMPARE(qobject_cast<QGroupBox *>(control)->title(), caption);
     }
 
-    const qreal dpi = window->screen()->logicalDotsPerInchY();
-    if (qRound(dpi) == DesignDpi) {
-        QCOMPARE(control->geometry(), designed);
-    } else {
-        const int height = WindowTextHeight(WindowFontPixels(dpi));
-        const int designHeight = WindowTextHeight(DesignFontPixels);
-        QVERIFY(height != designHeight);
-        QCOMPARE(control->geometry(), ScaleDesigned(designed, height, designHeight));
-        if (dpi < DesignDpi)
-            QVERIFY(control->width() < designed.width());
-    }
+    const ExpectedGeometry *expected = ExpectedGeometryFor(window.get());
+    QVERIFY(expected);
+    QCOMPARE(control->geometry(), expected->controls.value(name));
+    if (window->screen()->logicalDotsPerInchY() < 120)
+        QVERIFY(control->width() < designed.width());
     const QJsonArray outer = DesignTable()["window"].toObject()["outerSize"].toArray();
     QCOMPARE(window->frameGeometry().size(), QSize(outer.at(0).toInt(), outer.at(1).toInt()));
 }
@@ -260,20 +255,20 @@ void TestWindow::altAloneKeepsTheCell()
 void TestWindow::board()
 {
     Window window;
+    // The bars stand where the cells' pitch puts them, in unscaled pixels at any
+    // resolution: one pitch apart from the first row's and the last column's.
+    const QJsonObject design = DesignTable()["board"].toObject();
+    const int left = design["left"].toInt(), top = design["top"].toInt();
+    const int pitchX = design["cellWidth"].toInt(), pitchY = design["cellHeight"].toInt();
+    const QRect rowBar0 = DesignRect(design["rowBar0"]);
+    const QRect columnBar8 = DesignRect(design["columnBar8"]);
     for (int k = 0; k < 9; ++k) {
-        QCOMPARE(RowBar(k)->geometry(), RowBarRect(k));
-        QCOMPARE(ColumnBar(k)->geometry(), ColumnBarRect(k));
+        QCOMPARE(RowBar(k)->geometry(), rowBar0.translated(0, k * pitchY));
+        QCOMPARE(ColumnBar(k)->geometry(), columnBar8.translated((k - 8) * pitchX, 0));
         QCOMPARE(RowBar(k)->parentWidget(), window->ClientArea);
         QCOMPARE(RowBar(k)->focusPolicy(), Qt::NoFocus);
         QCOMPARE(RowBar(k)->palette().color(QPalette::Window), ToQColor(BarColor));
     }
-    // The bars stand where the cells' pitch puts them, in unscaled pixels at any
-    // resolution.
-    const QJsonObject design = DesignTable()["board"].toObject();
-    QCOMPARE(RowBar(0)->geometry(), DesignRect(design["rowBar0"]));
-    QCOMPARE(ColumnBar(8)->geometry(), DesignRect(design["columnBar8"]));
-    const int left = design["left"].toInt(), top = design["top"].toInt();
-    const int pitchX = design["cellWidth"].toInt(), pitchY = design["cellHeight"].toInt();
 
     const qreal dpi = window->screen()->logicalDotsPerInchY();
     const int fontPixels = qRound(14 * dpi / 72);

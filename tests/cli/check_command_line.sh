@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The command line, answered without a display: --help, --version, mistakes,
-# and a start where no display can be opened.
-# usage: check_command_line.sh PROGRAM
+# What the program does with its command line before it has a display: what
+# it prints on which stream, with which status, and a start where no display
+# can be opened. What each command line means is test_rules' table.
+# usage: check_command_line.sh PROGRAM VERSION
 set -uo pipefail
 program=$1
+version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -30,11 +32,10 @@ expect() {
     fi
 }
 
+# Answers on standard output with status 0, mistakes on standard error with 2.
 expect "--help" 0 '^Usage: merulin \[options\] \[FILE\]$' - -- --help
-expect "-h" 0 '^  -v, --version' - -- -h
-expect "--version" 0 '^merulin 1\.0$' - -- --version
+expect "--version" 0 "^merulin ${version//./\\.}\$" - -- --version
 expect "an unknown option" 2 - "^merulin: Unknown option 'bogus'\.$" -- --bogus
-expect "two files" 2 - '^Usage: merulin \[FILE\]$' -- a.mrl b.mrl
 expect "no display" 1 - '^merulin: no display could be opened: set DISPLAY' --
 expect "no display, with a file" 1 - 'set DISPLAY' -- puzzle.mrl
 # One line, not Qt's advice on plugins.
