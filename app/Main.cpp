@@ -25,6 +25,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QMenuBar>
@@ -57,9 +58,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setWindowIcon(MerulinIcon());
 
     setFont(WindowFont(WindowFontPixels(ScreenDpi(this))));
-    QPalette colors = palette();
-    colors.setColor(QPalette::Window, colors.color(QPalette::Button));
-    setPalette(colors);
+    useButtonFace();
 
     setAcceptDrops(true);
     ClientArea = new QWidget(this);
@@ -88,6 +87,26 @@ TForm1::~TForm1()
 {
     if (Form1 == this)
         Form1 = nullptr;
+}
+
+void TForm1::useButtonFace()
+{
+    // The window's ground is the desktop's button face; every other colour is
+    // the desktop's own, so that the window follows a change of theme.
+    QPalette colors;
+    colors.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Button));
+    setPalette(colors);
+}
+
+bool TForm1::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    // Qt tells only the windows that the desktop's palette changed.
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        useButtonFace();
+        FollowDesktopPalette();
+    }
+    return handled;
 }
 
 void TForm1::createDesignedControls(const DesignScaler &scaled)

@@ -103,6 +103,7 @@ public:
     void OpenPuzzle(const QString &fileName);
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     // One .mrl file dropped onto the window opens as Open opens it; anything
     // else is refused.
@@ -110,6 +111,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    void useButtonFace();
     void createDesignedControls(const DesignScaler &scaled);
     void createMenu();
     QFileDialog *fileDialog(QFileDialog *&dialog, const char *name, QFileDialog::AcceptMode mode);

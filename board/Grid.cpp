@@ -147,6 +147,14 @@ void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox, const Board
     }
 }
 
+void FollowDesktopPalette()
+{
+    for (int index = 0; index < CellCount; ++index) {
+        if (TNewMaskEdit *cell = Cell(index))
+            cell->followDesktopPalette();
+    }
+}
+
 QWidget *BoardWindow()
 {
     return boardWindow;

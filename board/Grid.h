@@ -75,6 +75,9 @@ QRect CellRect(int row, int column, const BoardGeometry &board = DesignedBoard);
 void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox,
                 const BoardGeometry &board = DesignedBoard);
 
+// The desktop's palette has changed: every cell is drawn anew from it.
+void FollowDesktopPalette();
+
 // What BuildBoard was given.
 QWidget *BoardWindow();
 const QAbstractButton *TrialSwitch();

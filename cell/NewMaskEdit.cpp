@@ -42,6 +42,11 @@ void TNewMaskEdit::setFontColor(TColor color)
     applyColors();
 }
 
+void TNewMaskEdit::followDesktopPalette()
+{
+    applyColors();
+}
+
 void TNewMaskEdit::applyColors()
 {
     // The board is a light sheet under any desktop palette. A digit in the
@@ -59,7 +64,8 @@ void TNewMaskEdit::applyColors()
         highlight = ToQColor(SelectionColor);
         highlightedText = Qt::white;
     }
-    QPalette colors = palette();
+    // Only these roles are the cell's own; the rest are its window's.
+    QPalette colors;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         colors.setColor(group, QPalette::Base, background);
         colors.setColor(group, QPalette::Window, background);
@@ -81,8 +87,6 @@ void TNewMaskEdit::changeEvent(QEvent *event)
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitHeightToFont();
-    else if (event->type() == QEvent::ApplicationPaletteChange)
-        applyColors(); // the window-text colour may now read otherwise
 }
 
 bool TNewMaskEdit::event(QEvent *event)

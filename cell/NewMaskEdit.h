@@ -26,6 +26,10 @@ public:
     TColor fontColor() const { return fontColor_; }
     void setFontColor(TColor color);
 
+    // Draws the cell anew from the desktop's palette, which has changed: its
+    // window-text colour and selection may now read otherwise on the square.
+    void followDesktopPalette();
+
     // Text colour of a disabled cell (a clue), whatever its font colour: a dark
     // grey that reads at 4.5:1 or better on each of the board's square colours,
     // complete or not, and stays apart from the player's black (and, once

@@ -400,6 +400,13 @@ void TestHelpAbout::descriptions()
     QCOMPARE(DescriptionOf(Cell(72)), QStringLiteral("column 1 complete; square 7 complete"));
     QCOMPARE(DescriptionOf(Cell(79)), QStringLiteral("column 8 complete"));
     QCOMPARE(DescriptionOf(Cell(80)), QString());
+    // The dark squares (2, 4, 6 and 8 counted from 1) as well as the light.
+    QCOMPARE(DescriptionOf(Cell(3)),
+             QStringLiteral("row 1 complete; column 4 complete; square 2 complete"));
+    QCOMPARE(DescriptionOf(Cell(27)),
+             QStringLiteral("row 4 complete; column 1 complete; square 4 complete"));
+    QCOMPARE(DescriptionOf(Cell(53)), QStringLiteral("row 6 complete; square 6 complete"));
+    QCOMPARE(DescriptionOf(Cell(77)), QStringLiteral("column 6 complete; square 8 complete"));
     for (int k = 0; k < 9; ++k) {
         QCOMPARE(NameOf(RowBar(k)), QStringLiteral("Row %1 complete").arg(k + 1));
         QCOMPARE(NameOf(ColumnBar(k)), QStringLiteral("Column %1 complete").arg(k + 1));

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStyle>
 
@@ -84,6 +85,8 @@ private slots:
     void digitsOnEverySquare();
     void selectionReads_data();
     void selectionReads();
+    void followsAPaletteChange_data();
+    void followsAPaletteChange();
 
 private:
     void addPalettes();
@@ -183,6 +186,58 @@ void TestReadable::selectionReads()
     const double strongest = StrongestContrast(Drawn(cell), highlight, colours);
     QVERIFY(colours.contains(highlight.rgb()));
     QVERIFY2(strongest >= ReadableContrast, qPrintable(QString::number(strongest)));
+}
+
+void TestReadable::followsAPaletteChange_data()
+{
+    QTest::addColumn<QPalette>("first");
+    QTest::addColumn<QPalette>("second");
+    QTest::addColumn<QColor>("ink"); // what an ordinary digit is drawn in then
+    const QPalette light = QApplication::style()->standardPalette();
+    QPalette darkRed = light; // a theme whose text is dark red, which reads on every square
+    const QColor red(139, 0, 0);
+    darkRed.setColor(QPalette::WindowText, red);
+    darkRed.setColor(QPalette::Text, red);
+    darkRed.setColor(QPalette::Button, QColor(220, 210, 200));
+    QTest::newRow("light, then dark red text") << light << darkRed << red;
+    QTest::newRow("dark red text, then dark") << darkRed << DarkPalette() << QColor(Qt::black);
+    QTest::newRow("dark, then dark red text") << DarkPalette() << darkRed << red;
+}
+
+// The desktop's theme changes while the program runs: the window and the cells
+// made under the first palette are drawn as the second has them.
+void TestReadable::followsAPaletteChange()
+{
+    QFETCH(QPalette, first);
+    QFETCH(QPalette, second);
+    QFETCH(QColor, ink);
+    const QPalette before = QGuiApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    QApplication::setPalette(first);
+    Window window;
+    TNewMaskEdit *cell = Cell(40);
+    cell->setText(QStringLiteral("8"));
+    window->Button1->setFocus();
+    // Qt tells the windows of a new palette with this event, as the program's
+    // event loop runs; under Qt Test, whose functions run before that loop has
+    // ever started, it sends none, so the test sends it as Qt does: to every
+    // window.
+    QApplication::setPalette(second);
+    QEvent changed(QEvent::ApplicationPaletteChange);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        QCoreApplication::sendEvent(top, &changed);
+    QCOMPARE(window->palette().color(QPalette::Window), second.color(QPalette::Button));
+    QCOMPARE(window->Button1->palette().color(QPalette::ButtonText),
+             second.color(QPalette::ButtonText));
+    for (const TColor square : {LightSquareColor, DarkSquareColor, DoneLightColor, DoneDarkColor}) {
+        cell->setColor(square);
+        QSet<QRgb> colours;
+        const double contrast = StrongestContrast(Drawn(cell), ToQColor(square), colours);
+        const QString what = QStringLiteral("on %1").arg(square, 6, 16, QLatin1Char('0'));
+        QVERIFY2(colours.contains(ink.rgb()), qPrintable(what));
+        QVERIFY2(contrast >= ReadableContrast,
+                 qPrintable(QStringLiteral("%1: %2:1").arg(what).arg(contrast)));
+    }
 }
 
 MERULIN_TEST_MAIN(TestReadable)

@@ -306,6 +306,15 @@ void TestRules::judgeBoard_data()
     QTest::newRow("a repeated digit") << repeated << QString() << "011111111"
                                       << "111111110"
                                       << "110111111" << false;
+    // Row r holds 1 to 9 shifted by r: every row and column complete, and no
+    // square holds more than five different digits.
+    QString latin;
+    for (int row = 0; row < BoardSize; ++row)
+        for (int column = 0; column < BoardSize; ++column)
+            latin += QChar(u'1' + (row + column) % BoardSize);
+    QTest::newRow("rows and columns complete, no square") << latin << QString() << "111111111"
+                                                          << "111111111"
+                                                          << "000000000" << false;
     QString zero = Solved;
     zero[80] = u'0';
     QTest::newRow("a zero for a digit") << zero << QString() << "111111110"
@@ -335,31 +344,43 @@ void TestRules::keyClasses_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("keyClass");
+    QTest::addColumn<bool>("modifier"); // held to change another key
     const int digit = int(KeyClass::Digit), space = int(KeyClass::Space),
               other = int(KeyClass::Other);
-    QTest::newRow("1") << int(Qt::Key_1) << digit;
-    QTest::newRow("5") << int(Qt::Key_5) << digit;
-    QTest::newRow("9") << int(Qt::Key_9) << digit;
-    QTest::newRow("0") << int(Qt::Key_0) << other;
-    QTest::newRow("space") << int(Qt::Key_Space) << space;
-    QTest::newRow("exclamation (Shift+1)") << int(Qt::Key_Exclam) << other;
-    QTest::newRow("colon, just past 9") << int(Qt::Key_Colon) << other;
-    QTest::newRow("slash, just before 0") << int(Qt::Key_Slash) << other;
-    QTest::newRow("letter") << int(Qt::Key_A) << other;
-    QTest::newRow("tab") << int(Qt::Key_Tab) << other;
-    QTest::newRow("backspace") << int(Qt::Key_Backspace) << other;
-    QTest::newRow("delete") << int(Qt::Key_Delete) << other;
-    QTest::newRow("keypad end (Num Lock off)") << int(Qt::Key_End) << other;
-    QTest::newRow("shift") << int(Qt::Key_Shift) << other;
-    QTest::newRow("alt") << int(Qt::Key_Alt) << other;
-    QTest::newRow("F1") << int(Qt::Key_F1) << other;
+    QTest::newRow("1") << int(Qt::Key_1) << digit << false;
+    QTest::newRow("5") << int(Qt::Key_5) << digit << false;
+    QTest::newRow("9") << int(Qt::Key_9) << digit << false;
+    QTest::newRow("0") << int(Qt::Key_0) << other << false;
+    QTest::newRow("space") << int(Qt::Key_Space) << space << false;
+    QTest::newRow("exclamation (Shift+1)") << int(Qt::Key_Exclam) << other << false;
+    QTest::newRow("colon, just past 9") << int(Qt::Key_Colon) << other << false;
+    QTest::newRow("slash, just before 0") << int(Qt::Key_Slash) << other << false;
+    QTest::newRow("letter") << int(Qt::Key_A) << other << false;
+    QTest::newRow("tab") << int(Qt::Key_Tab) << other << false;
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << other << false;
+    QTest::newRow("delete") << int(Qt::Key_Delete) << other << false;
+    QTest::newRow("keypad end (Num Lock off)") << int(Qt::Key_End) << other << false;
+    QTest::newRow("F1") << int(Qt::Key_F1) << other << false;
+    QTest::newRow("menu key") << int(Qt::Key_Menu) << other << false;
+    QTest::newRow("caps lock") << int(Qt::Key_CapsLock) << other << false;
+    QTest::newRow("shift") << int(Qt::Key_Shift) << other << true;
+    QTest::newRow("ctrl") << int(Qt::Key_Control) << other << true;
+    QTest::newRow("alt") << int(Qt::Key_Alt) << other << true;
+    QTest::newRow("AltGr (French and German keyboards)") << int(Qt::Key_AltGr) << other << true;
+    QTest::newRow("left logo key") << int(Qt::Key_Super_L) << other << true;
+    QTest::newRow("right logo key") << int(Qt::Key_Super_R) << other << true;
+    QTest::newRow("meta") << int(Qt::Key_Meta) << other << true;
+    QTest::newRow("left hyper") << int(Qt::Key_Hyper_L) << other << true;
+    QTest::newRow("right hyper") << int(Qt::Key_Hyper_R) << other << true;
 }
 
 void TestRules::keyClasses()
 {
     QFETCH(int, key);
     QFETCH(int, keyClass);
+    QFETCH(bool, modifier);
     QCOMPARE(int(ClassifyKey(key)), keyClass);
+    QCOMPARE(IsModifierKey(key), modifier);
 }
 
 void TestRules::strToInt_data()
