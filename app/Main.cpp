@@ -106,6 +106,15 @@ bool TForm1::event(QEvent *event)
         useButtonFace();
         FollowDesktopPalette();
     }
+    // A window manager frames the window only once it is shown, so the first
+    // placing knew no frame; by the first activation the frame is known, and
+    // the window is sized and centred again with it. A move after that is the
+    // player's.
+    if (event->type() == QEvent::WindowActivate && placed_ && !framed_) {
+        framed_ = true;
+        if (windowHandle() && windowHandle()->frameMargins() != placedFrame_)
+            placeOnDesktop();
+    }
     return handled;
 }
 
@@ -267,10 +276,12 @@ void TForm1::placeOnDesktop()
 {
     // The outer size includes the frame as far as the platform reports it.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    placedFrame_ = frame;
     resize(outerSize_.width() - frame.left() - frame.right(),
            outerSize_.height() - frame.top() - frame.bottom());
     CentreOnDesktop(this, outerSize_);
 }
+
 
 void TForm1::EnterEntryMode()
 {

@@ -120,6 +120,8 @@ private:
     void SaveBoard(bool wholeBoard);
 
     bool placed_ = false;
+    bool framed_ = false;  // placed again once its frame was known
+    QMargins placedFrame_; // the frame it was last placed with
     QSize outerSize_ = OuterSize;
     BoardGeometry board_;
     QString lastSaveName_;

@@ -119,12 +119,23 @@ void TestModes::readyOnFullBoardShowsNothing()
 void TestModes::newConfirmation()
 {
     Window window;
-    const ModalSeen seen = RunAnswering([&] { window->New1->trigger(); }, "Cancel");
+    // OK stands left of Cancel on the screen, whatever order the platform's
+    // own boxes use; the box lists its buttons by role, so their places tell.
+    int okLeft = -1, cancelLeft = -1;
+    const ModalSeen seen = AnswerModal([&] { window->New1->trigger(); },
+                                       [&](QWidget *modal) {
+                                           auto *box = qobject_cast<QMessageBox *>(modal);
+                                           okLeft = box->button(QMessageBox::Ok)->x();
+                                           cancelLeft = box->button(QMessageBox::Cancel)->x();
+                                           QVERIFY(PressButton(box, "Cancel"));
+                                       });
     QVERIFY(seen.opened);
     QCOMPARE(seen.title, QStringLiteral("Confirm"));
     QCOMPARE(seen.text, QStringLiteral("Clear all cells now?"));
     QCOMPARE(seen.icon, int(QMessageBox::Question));
     QCOMPARE(seen.buttons, QStringList({"OK", "Cancel"}));
+    QVERIFY2(okLeft >= 0 && okLeft < cancelLeft,
+             qPrintable(QStringLiteral("OK at %1, Cancel at %2").arg(okLeft).arg(cancelLeft)));
 }
 
 void TestModes::newRefused_data()
@@ -222,13 +233,24 @@ void TestModes::clearAndKeep()
     QFETCH(bool, clear);
     Window window;
     PlayBoard(window.get());
+    // A test number in every square besides cell 2's, some of them far from the
+    // focus.
+    const int testNumbers[] = {2, 4, 17, 27, 40, 52, 58, 64, 70};
+    for (const int index : testNumbers) {
+        if (index != 2)
+            Cell(index)->setText(QStringLiteral("7"));
+        Cell(index)->setFontColor(TrialColor);
+    }
     QPushButton *button = clear ? window->ClearAllButton : window->KeepAllButton;
     button->setFocus();
     button->click();
     DeliverPosted();
 
-    QCOMPARE(Cell(2)->text(), clear ? QString() : QStringLiteral("4"));
-    QCOMPARE(Cell(2)->fontColor(), clBlack);
+    for (const int index : testNumbers) {
+        const QString kept = index == 2 ? QStringLiteral("4") : QStringLiteral("7");
+        QCOMPARE(Cell(index)->text(), clear ? QString() : kept);
+        QCOMPARE(Cell(index)->fontColor(), clBlack);
+    }
     QCOMPARE(Cell(1)->text(), QStringLiteral("3"));
     QCOMPARE(Cell(1)->fontColor(), clWindowText);
     QVERIFY(RowBarShown(8)); // the check ran

@@ -7,8 +7,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from xsession import (BOARD, OUTER_SIZE, InputMethod, Program, SessionBus, XServer,  # noqa: E402
-                      cell_point, control_point)
+from xsession import (BOARD, OUTER_SIZE, InputMethod, Program, SessionBus, WindowManager,  # noqa: E402
+                      XServer, cell_point, control_point)
 
 BINARY = os.environ.get("MERULIN_BINARY", "merulin")
 BAR = (255, 136, 136)
@@ -81,6 +81,28 @@ class WindowTest(Session):
         self.assertEqual((x, y), ((XServer.WIDTH - width) // 2, (XServer.HEIGHT - height) // 2))
         self.app.menu(0, 4)  # File > Exit
         self.assertEqual(self.app.process.wait(timeout=10), 0)
+
+
+class FramedWindowTest(unittest.TestCase):
+    """Under a window manager the outer size holds the frame too, and the
+    frame is what is centred."""
+
+    def test_frame_included_and_centred(self):
+        server = XServer()
+        self.addCleanup(server.close)
+        manager = WindowManager(server)
+        self.addCleanup(manager.close)
+        app = Program(server, BINARY, find_board=False)
+        self.addCleanup(app.close)
+        expected = ((XServer.WIDTH - OUTER_SIZE[0]) // 2, (XServer.HEIGHT - OUTER_SIZE[1]) // 2) + OUTER_SIZE
+        # The window is placed again once the manager has framed it.
+        deadline = time.time() + 5
+        frame = manager.frame(app.window)
+        while frame != expected and time.time() < deadline:
+            time.sleep(0.05)
+            frame = manager.frame(app.window)
+        self.assertEqual(frame, expected)
+        self.assertLess(app.geometry()[3], OUTER_SIZE[1], "the client area holds no frame")
 
 
 class StartTest(unittest.TestCase):
@@ -386,6 +408,26 @@ class AppearanceTest(unittest.TestCase):
         image = app.screenshot_when(lambda image: strongest(image) >= 4.5)
         self.assertEqual(image.pixel(x + 4, y + height // 2), (255, 255, 255), "the square is no longer white")
         self.assertGreaterEqual(strongest(image), 4.5)
+
+    def test_confirmation_keeps_its_button_order_under_gtk(self):
+        # GTK's own boxes put Cancel first; this one keeps OK, then Cancel.
+        bus = SessionBus(self.server, accessibility=True)
+        self.addCleanup(bus.close)
+        app = Program(self.server, BINARY, extra_env={"DBUS_SESSION_BUS_ADDRESS": bus.address,
+                                                      "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                                                      "QT_QPA_PLATFORMTHEME": "gtk3"})
+        self.addCleanup(app.close)
+        app.key("ctrl+n")
+        app.wait_for_window("^Confirm$")
+
+        def buttons(tree):
+            return {node["name"]: node for node in tree if node["role"] == "push button"
+                    and node["name"] in ("OK", "Cancel")}
+        found = buttons(bus.accessible_tree(ready=lambda tree: len(buttons(tree)) == 2))
+        self.assertEqual(sorted(found), ["Cancel", "OK"])
+        self.assertLess(found["OK"]["x"], found["Cancel"]["x"])
+        app.key("Escape")
+        self.assertTrue(app.wait_gone("^Confirm$"))
 
     def test_screens_at_150_and_175_percent(self):
         for dpi in (144, 168):

@@ -248,6 +248,54 @@ class SessionBus:
             self.listener.stdout.close()
 
 
+class WindowManager:
+    """Openbox on the server, framing and placing windows as a desktop's
+    window manager does."""
+
+    def __init__(self, server):
+        self.server = server
+        self.home = tempfile.mkdtemp(prefix="merulin-openbox-")
+        env = server.env()
+        env["HOME"] = self.home
+        self.process = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        # Running once it owns the screen's window-manager selection.
+        deadline = time.time() + 10
+        while "_NET_SUPPORTING_WM_CHECK(WINDOW)" not in run("xprop", "-display", server.display, "-root",
+                                                            "_NET_SUPPORTING_WM_CHECK", env=env, check=False):
+            if time.time() > deadline or self.process.poll() is not None:
+                self.close()
+                raise RuntimeError("openbox did not start")
+            time.sleep(0.05)
+
+    def frame(self, window):
+        """The window's frame on the screen: x, y, width, height, once the
+        window manager has framed it."""
+        env = self.server.env()
+        deadline = time.time() + 10
+        while True:
+            extents = run("xprop", "-display", self.server.display, "-id", window, "_NET_FRAME_EXTENTS",
+                          env=env, check=False)
+            found = re.search(r"= (\d+), (\d+), (\d+), (\d+)", extents)
+            if found or time.time() > deadline:
+                break
+            time.sleep(0.05)
+        if not found:
+            raise RuntimeError("the window was not framed")
+        left, right, top, bottom = (int(value) for value in found.groups())
+        info = run("xwininfo", "-display", self.server.display, "-id", window, env=env)
+        x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
+        y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
+        width = int(re.search(r"Width:\s+(\d+)", info).group(1))
+        height = int(re.search(r"Height:\s+(\d+)", info).group(1))
+        return x - left, y - top, width + left + right, height + top + bottom
+
+    def close(self):
+        end_processes(descendants(self.process.pid) + [self.process.pid])
+        self.process.poll()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
 class InputMethod:
     """An IBus daemon of its own, on its own address."""
 
