@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTextBrowser>
@@ -32,7 +33,17 @@ public:
         });
     }
 
-    QVariant loadResource(int, const QUrl &) override { return {}; }
+    // Something empty, never nothing: to a null answer the document reads a
+    // local file the page names by itself, and the image drawer then tries the
+    // name as a file in the current folder.
+    QVariant loadResource(int type, const QUrl &) override
+    {
+        if (type != QTextDocument::ImageResource)
+            return QByteArray();
+        QImage blank(1, 1, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        return blank;
+    }
 };
 
 class THelpWindow : public QWidget

@@ -553,6 +553,9 @@ void TestEntry::lastDigitSolvesBeforeMoving()
     FillCells(board);
     Cell(79)->setFocus(Qt::TabFocusReason);
     int focusWhenSolved = -2;
+    // What the board showed, and told a screen reader, while "Solved!" waited.
+    bool barsShown = false, squareDone = false;
+    QString description;
     const ModalSeen seen = AnswerModal([] { QVERIFY(Type(Qt::Key_7)); },
                                        [&](QWidget *box) {
                                            // Whether or not the box has taken the
@@ -560,11 +563,17 @@ void TestEntry::lastDigitSolvesBeforeMoving()
                                            // is where the Tab will start from.
                                            focusWhenSolved =
                                                CellIndexOf(window.get()->focusWidget());
+                                           barsShown = RowBarShown(8) && ColumnBarShown(7);
+                                           squareDone = Cell(79)->color() == DoneLightColor;
+                                           description = Cell(79)->accessibleDescription();
                                            QVERIFY(PressButton(box, "OK"));
                                        });
     QVERIFY(seen.opened);
     QCOMPARE(seen.text, QStringLiteral("Solved!"));
     QCOMPARE(focusWhenSolved, 79); // the Tab comes after the box
+    QVERIFY(barsShown);
+    QVERIFY(squareDone);
+    QCOMPARE(description, QStringLiteral("row 9 complete; column 8 complete; square 9 complete"));
     QTRY_COMPARE(FocusedCellIndex(), 80);
     QCOMPARE(Cell(79)->text(), QStringLiteral("7"));
 }

@@ -12,14 +12,17 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <sys/stat.h>
@@ -61,6 +64,8 @@ private slots:
     void helpCandidates();
     void unusualHelpFiles_data();
     void unusualHelpFiles();
+    void helpStaysInItsPage_data();
+    void helpStaysInItsPage();
     void aboutBox();
     void oneVersion();
     void aboutKeys_data();
@@ -224,6 +229,71 @@ void TestHelpAbout::unusualHelpFiles()
         QCOMPARE(HelpText()->toPlainText(), QStringLiteral("Installed page"));
         QCOMPARE(HelpFile, installed.fileName());
         QVERIFY2(answered.elapsed() < 5000, qPrintable(QString::number(answered.elapsed())));
+    }
+}
+
+void TestHelpAbout::helpStaysInItsPage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("link"); // which link the keyboard follows, counted from 1
+    QTest::addColumn<bool>("scrolls");
+    // The table of contents' second link, to "Entering a puzzle".
+    QTest::newRow("a place inside the page") << QString() << 2 << true;
+    QTest::newRow("another file") << "<p><a href=\"OTHER\">other</a></p><h1>Marker page</h1>" << 1
+                                  << false;
+    QTest::newRow("a web page") << "<p><a href=\"https://example.org/\">out</a></p><h1>Marker page</h1>"
+                                << 1 << false;
+}
+
+// The help window shows its own page and nothing from elsewhere: following a
+// link inside it scrolls there, a link to anything else goes nowhere, and no
+// image or other file the page names is read.
+void TestHelpAbout::helpStaysInItsPage()
+{
+    QFETCH(QString, page);
+    QFETCH(int, link);
+    QFETCH(bool, scrolls);
+    QTemporaryDir start;
+    const QString other = start.filePath("other.html");
+    QFile otherFile(other);
+    QVERIFY(otherFile.open(QIODevice::WriteOnly));
+    otherFile.write("<h1>Other page</h1>");
+    otherFile.close();
+    const QString picture = start.filePath("picture.png");
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(picture));
+    QFile help(start.filePath("Merulin.hlp"));
+    QVERIFY(help.open(QIODevice::WriteOnly));
+    const QString shown = page.isEmpty() ? BuiltInHelp() : QString(page).replace("OTHER", other);
+    help.write((shown + QStringLiteral("<p><img src=\"%1\"><img src=\"picture.png\"></p>")
+                            .arg(QUrl::fromLocalFile(picture).toString()))
+                   .toUtf8());
+    help.close();
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(start.path()));
+    const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+
+    Window window;
+    window->Howtoplay1->trigger();
+    QTRY_VERIFY(HelpText() && HelpText()->isVisible());
+    QTextBrowser *browser = HelpText();
+    QTRY_VERIFY(browser->window()->isActiveWindow());
+    browser->setFocus();
+    const QString text = browser->toPlainText();
+    QCOMPARE(browser->verticalScrollBar()->value(), 0);
+    for (int tab = 0; tab < link; ++tab)
+        QTest::keyClick(browser, Qt::Key_Tab);
+    QTest::keyClick(browser, Qt::Key_Return);
+    QCOMPARE(browser->toPlainText(), text);
+    QCOMPARE(browser->verticalScrollBar()->value() > 0, scrolls);
+    QVERIFY(browser->source().isEmpty());
+    for (const QUrl &url : {QUrl::fromLocalFile(picture), QUrl(QStringLiteral("picture.png"))}) {
+        const QVariant loaded = browser->document()->resource(QTextDocument::ImageResource, url);
+        QImage image = loaded.value<QImage>();
+        if (loaded.userType() == QMetaType::QByteArray)
+            image.loadFromData(loaded.toByteArray());
+        QVERIFY2(image.size() != red.size(), qPrintable(url.toString()));
     }
 }
 
