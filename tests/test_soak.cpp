@@ -103,6 +103,17 @@ std::array<int, 9> SquareCells(int top, int left)
     return cells;
 }
 
+// All 27 units complete.
+bool Solved(const Texts &texts)
+{
+    for (int k = 0; k < 9; ++k) {
+        if (!Complete(texts, RowCells(k)) || !Complete(texts, ColumnCells(k)) ||
+            !Complete(texts, SquareCells(k / 3 * 3, k % 3 * 3)))
+            return false;
+    }
+    return true;
+}
+
 // A solution of its own for each session: the known one with its digits
 // renamed at random, which is still a solution.
 QString RenamedSolution(QRandomGenerator &random)
@@ -143,6 +154,10 @@ private:
     int stepsWithCompleteUnits_ = 0;
     int solvedBoxes_ = 0;
     int clearsOfTestNumbers_ = 0;
+    // In this step: the "Solved!" boxes shown, and the checks that saw a board
+    // the oracle calls solved. They must be as many.
+    int solvedBoxesInStep_ = 0;
+    int solvedChecksInStep_ = 0;
     QString lastStep_; // what the step did, said when an invariant breaks
 };
 
@@ -165,6 +180,7 @@ void TestSoak::soak()
     const auto snapshot = [this] {
         for (int i = 0; i < CellCount; ++i)
             checked_[std::size_t(i)] = Cell(i)->text();
+        solvedChecksInStep_ += Solved(checked_);
     };
     for (int index = 0; index < CellCount; ++index)
         QObject::connect(Cell(index), &TNewMaskEdit::boardCheckRequested, window.get(), snapshot);
@@ -190,7 +206,7 @@ void TestSoak::soak()
         if (!box)
             return;
         const bool confirm = box->windowTitle() == QStringLiteral("Confirm");
-        solvedBoxes_ += box->text() == QStringLiteral("Solved!");
+        solvedBoxesInStep_ += box->text() == QStringLiteral("Solved!");
         const bool cancel = confirm && random_.bounded(2);
         newConfirmed_ = confirm && !cancel;
         box->button(cancel ? QMessageBox::Cancel : QMessageBox::Ok)->click();
@@ -221,6 +237,8 @@ void TestSoak::step(TForm1 *form)
     }
     cluesMayChange_ = false;
     clearedAll_ = false;
+    solvedBoxesInStep_ = 0;
+    solvedChecksInStep_ = 0;
 
     const int choice = int(random_.bounded(100));
     const int focused = FocusedCellIndex();
@@ -317,6 +335,9 @@ void TestSoak::verify(TForm1 *form)
         }
     }
     stepsWithCompleteUnits_ += anyComplete;
+    // "Solved!" came exactly after the checks that saw all 27 units complete.
+    QCOMPARE(solvedBoxesInStep_, solvedChecksInStep_);
+    solvedBoxes_ += solvedBoxesInStep_;
     // Clear All erases every test number, makes its cell black again, and
     // leaves every other cell's text as it was.
     if (clearedAll_) {
