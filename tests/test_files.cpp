@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <csignal>
@@ -438,9 +439,11 @@ void TestFiles::dropOpensOnePuzzle()
         QCOMPARE(Cell(1)->text(), QStringLiteral("2"));
         QCOMPARE(ModeOf(window.get()), Mode::Play);
     } else {
-        // An accepted drop opens from a zero timer; one pass of the event loop
-        // would have run it.
-        QCoreApplication::processEvents();
+        // An accepted drop opens from a zero timer: one set after the drop runs
+        // after it, so once this one has run, any opening would have happened.
+        bool after = false;
+        QTimer::singleShot(0, window.get(), [&after] { after = true; });
+        QTRY_VERIFY(after);
         QCOMPARE(Cell(0)->text(), QString());
         QCOMPARE(ModeOf(window.get()), Mode::Entry);
     }
