@@ -4,7 +4,6 @@
 #include "app/BoardStates.h"
 #include "app/Help.h"
 #include "app/Icon.h"
-#include "board/IntegerText.h"
 #include "app/PuzzleDialogs.h"
 #include "board/BoardCheck.h"
 #include "board/Grid.h"
@@ -25,8 +24,8 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMimeData>
@@ -260,7 +259,7 @@ void TForm1::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     // Opened once the drop is over: a failure's message box must not hold the
     // drag-and-drop exchange open.
-    QTimer::singleShot(0, this, Guarded([this, path] { OpenPuzzle(path); }));
+    QTimer::singleShot(0, this, Guarded([this, path] { openPuzzle(path); }));
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -282,18 +281,17 @@ void TForm1::placeOnDesktop()
     CentreOnDesktop(this, outerSize_);
 }
 
-
 void TForm1::EnterEntryMode()
 {
-    SetMode(false);
+    setMode(false);
 }
 
 void TForm1::EnterPlayMode()
 {
-    SetMode(true);
+    setMode(true);
 }
 
-void TForm1::SetMode(bool play)
+void TForm1::setMode(bool play)
 {
     // Exactly one of the two sides is enabled: "Ready" in entry mode, the
     // test-number controls in play mode. The switch keeps its checked state.
@@ -382,10 +380,10 @@ void TForm1::Load1Click()
         fileDialog(OpenDialog1, "OpenDialog1", QFileDialog::AcceptOpen), StartDir, lastOpenName_);
     if (fileName.isEmpty())
         return;
-    OpenPuzzle(fileName);
+    openPuzzle(fileName);
 }
 
-void TForm1::OpenPuzzle(const QString &fileName)
+void TForm1::openPuzzle(const QString &fileName)
 {
     // Read and judged whole before any cell changes.
     ApplyCellStates(ReadPuzzleFile(fileName));

@@ -100,7 +100,7 @@ public:
     // Opens a puzzle file as "Open" does once a file is chosen: read and judged
     // whole, then the cells, play mode, and the opened board's marks. Throws
     // PuzzleFileError, with the board and the mode unchanged, when it cannot.
-    void OpenPuzzle(const QString &fileName);
+    void openPuzzle(const QString &fileName);
 
 protected:
     bool event(QEvent *event) override;
@@ -116,7 +116,7 @@ private:
     void createMenu();
     QFileDialog *fileDialog(QFileDialog *&dialog, const char *name, QFileDialog::AcceptMode mode);
     void placeOnDesktop();
-    void SetMode(bool play);
+    void setMode(bool play);
     void SaveBoard(bool wholeBoard);
 
     bool placed_ = false;

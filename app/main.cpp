@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
         if (!command.file.isEmpty())
             QTimer::singleShot(0, Form1, Guarded([file = command.file] {
                                    if (Form1)
-                                       Form1->OpenPuzzle(file);
+                                       Form1->openPuzzle(file);
                                }));
         TApplication::exec();
     } catch (...) {

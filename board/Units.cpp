@@ -1,6 +1,5 @@
 #include "board/Units.h"
 
-
 QString UnitText(const BoardTexts &texts, UnitKind kind, int number)
 {
     QString text;

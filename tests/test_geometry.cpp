@@ -44,7 +44,8 @@ void TestGeometry::windowHoldsItsControls()
     // As designed wherever the text is no taller than designed; grown with it
     // where it is.
     QCOMPARE(window->frameGeometry().size(), expected->outerSize);
-    for (auto control = expected->controls.begin(); control != expected->controls.end(); ++control) {
+    for (auto control = expected->controls.begin(); control != expected->controls.end();
+         ++control) {
         const QWidget *widget = window->findChild<QWidget *>(control.key());
         QVERIFY2(widget, qPrintable(control.key()));
         QCOMPARE(widget->geometry(), control.value());
@@ -142,7 +143,8 @@ void TestGeometry::aboutBox()
     }
     // Every label lies inside the panel and shows its whole text.
     for (const QLabel *label : AboutBox->Panel1->findChildren<QLabel *>()) {
-        QVERIFY2(AboutBox->Panel1->rect().contains(label->geometry()), qPrintable(label->objectName()));
+        QVERIFY2(AboutBox->Panel1->rect().contains(label->geometry()),
+                 qPrintable(label->objectName()));
         if (!label->wordWrap())
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                      qPrintable(label->objectName()));

@@ -12,13 +12,13 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
@@ -241,8 +241,8 @@ void TestHelpAbout::helpStaysInItsPage_data()
     QTest::newRow("a place inside the page") << QString() << 2 << true;
     QTest::newRow("another file") << "<p><a href=\"OTHER\">other</a></p><h1>Marker page</h1>" << 1
                                   << false;
-    QTest::newRow("a web page") << "<p><a href=\"https://example.org/\">out</a></p><h1>Marker page</h1>"
-                                << 1 << false;
+    QTest::newRow("a web page")
+        << "<p><a href=\"https://example.org/\">out</a></p><h1>Marker page</h1>" << 1 << false;
 }
 
 // The help window shows its own page and nothing from elsewhere: following a
@@ -290,7 +290,7 @@ void TestHelpAbout::helpStaysInItsPage()
     QVERIFY(browser->source().isEmpty());
     for (const QUrl &url : {QUrl::fromLocalFile(picture), QUrl(QStringLiteral("picture.png"))}) {
         const QVariant loaded = browser->document()->resource(QTextDocument::ImageResource, url);
-        QImage image = loaded.value<QImage>();
+        auto image = loaded.value<QImage>();
         if (loaded.userType() == QMetaType::QByteArray)
             image.loadFromData(loaded.toByteArray());
         QVERIFY2(image.size() != red.size(), qPrintable(url.toString()));

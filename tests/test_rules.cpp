@@ -1,8 +1,8 @@
 // The program's pure rules, without a window.
 #include "app/CommandLine.h"
 #include "app/ProgramFacts.h"
-#include "board/IntegerText.h"
 #include "board/Grid.h"
+#include "board/IntegerText.h"
 #include "board/Palette.h"
 #include "board/Units.h"
 #include "cell/Color.h"

@@ -104,6 +104,23 @@ class FramedWindowTest(unittest.TestCase):
         self.assertEqual(frame, expected)
         self.assertLess(app.geometry()[3], OUTER_SIZE[1], "the client area holds no frame")
 
+    def test_help_closed_by_the_window_manager_gives_the_cell_back(self):
+        server = XServer()
+        self.addCleanup(server.close)
+        manager = WindowManager(server)
+        self.addCleanup(manager.close)
+        app = Program(server, BINARY, find_board=False)
+        self.addCleanup(app.close)
+        app.key("Tab")
+        app.type_digits("1")  # cell 0; cell 1 has the keyboard
+        app.key("F1")
+        app.wait_for_window("^Merulin Help$")
+        app.key("alt+F4")  # openbox's close
+        self.assertTrue(app.wait_gone("^Merulin Help$"))
+        app.wait_for_window("^Merulin$")
+        app.type_digits("5")
+        self.assertEqual(save_by_keys(app, "ctrl+s", "after_help"), b"AE" + b"0" * 79)
+
 
 class StartTest(unittest.TestCase):
     """The program starts wherever and however it is started."""

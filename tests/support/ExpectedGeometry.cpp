@@ -112,8 +112,8 @@ ExpectedGeometry WithDpi(ExpectedGeometry row, int dpi)
 const ExpectedGeometry *ExpectedGeometryFor(const QWidget *widget)
 {
     static const QList<ExpectedGeometry> table = {
-        WithDpi(At96(), 96),  WithDpi(AsDesigned(), 120), WithDpi(At144(), 144),
-        WithDpi(At168(), 168), WithDpi(At96(), 192),      WithDpi(AsDesigned(), 240),
+        WithDpi(At96(), 96),   WithDpi(AsDesigned(), 120), WithDpi(At144(), 144),
+        WithDpi(At168(), 168), WithDpi(At96(), 192),       WithDpi(AsDesigned(), 240),
     };
     const QScreen *screen = widget->screen();
     const int dpi = qRound(screen->logicalDotsPerInchY() * screen->devicePixelRatio());

@@ -16,10 +16,10 @@ namespace testing
 // worked out by hand in ExpectedGeometry.cpp, never from the program's own
 // scaling functions, so that a fault in those shows.
 struct ExpectedGeometry {
-    int dpi = 0;                         // logical pixels per inch times the pixel ratio
-    QSize outerSize;                     // the main window, frame included
-    QHash<QString, QRect> controls;      // the designed controls, by object name
-    QRect rowBar0;                       // in the client area
+    int dpi = 0;                    // logical pixels per inch times the pixel ratio
+    QSize outerSize;                // the main window, frame included
+    QHash<QString, QRect> controls; // the designed controls, by object name
+    QRect rowBar0;                  // in the client area
     QRect columnBar8;
     QSize aboutClientSize;               // the About box
     QHash<QString, QRect> aboutControls; // Panel1 and OKButton
