@@ -1,13 +1,15 @@
 #include "app/Main.h"
 
 #include "app/About.h"
-#include "app/BoardStates.h"
+#include "app/BoardHistory.h"
+#include "app/CellMenu.h"
 #include "app/Help.h"
 #include "app/Icon.h"
 #include "app/PuzzleDialogs.h"
 #include "board/BoardCheck.h"
 #include "board/Grid.h"
-#include "board/IntegerText.h"
+#include "board/BoardValue.h"
+#include "board/Units.h"
 #include "board/Palette.h"
 #include "cell/FontStyle.h"
 #include "cell/NewMaskEdit.h"
@@ -80,6 +82,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     } catch (...) {
         ShowCurrentException();
     }
+    createBoardCommands();
 }
 
 TForm1::~TForm1()
@@ -203,6 +206,51 @@ void TForm1::createMenu()
             [this] { MainMenu1->setActiveAction(File1->menuAction()); });
 }
 
+void TForm1::createBoardCommands()
+{
+    history_ = new BoardHistory([this] { return readBoard(); },
+                                [this](const BoardValue &board) {
+                                    showBoard(board);
+                                    MarkBoard();
+                                },
+                                this);
+    // Undo and redo work from any control of the window; they have no menu
+    // item in the designed menus, only keys and the cells' menu.
+    const auto command = [this](const char *name, const char *text,
+                                const QList<QKeySequence> &keys, void (BoardHistory::*run)()) {
+        auto *action = new QAction(QLatin1String(text), this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcuts(keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this, Guarded([this, run] { (history_->*run)(); }));
+        return action;
+    };
+    Undo = command("Undo", "&Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &BoardHistory::undo);
+    Redo = command("Redo", "&Redo",
+                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                   &BoardHistory::redo);
+
+    // The cells hand these keys to the window and answer none of them.
+    QList<QKeyCombination> keys;
+    for (const QAction *action : findChildren<QAction *>()) {
+        for (const QKeySequence &sequence : action->shortcuts())
+            keys << sequence[0];
+    }
+    TNewMaskEdit::setCommandKeys(keys);
+
+    for (int index = 0; index < CellCount; ++index) {
+        TNewMaskEdit *cell = Cell(index);
+        if (!cell)
+            continue;
+        connect(cell, &TNewMaskEdit::answerableKeyPressed, history_, &BoardHistory::keyPressed);
+        connect(cell, &TNewMaskEdit::keyAnswered, history_, &BoardHistory::keyAnswered);
+        cell->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(cell, &QWidget::customContextMenuRequested, this, [this, cell](const QPoint &at) {
+            ShowCellMenu(cell, cell->mapToGlobal(at), {Undo, Redo}, history_->stack());
+        });
+    }
+}
+
 QFileDialog *TForm1::fileDialog(QFileDialog *&dialog, const char *name,
                                 QFileDialog::AcceptMode mode)
 {
@@ -281,6 +329,20 @@ void TForm1::placeOnDesktop()
     CentreOnDesktop(this, outerSize_);
 }
 
+BoardValue TForm1::readBoard() const
+{
+    BoardValue board;
+    ReadCells(board);
+    board.mode = Button1->isEnabled() ? BoardMode::Entry : BoardMode::Play;
+    return board;
+}
+
+void TForm1::showBoard(const BoardValue &board)
+{
+    ShowCells(board);
+    setMode(board.mode == BoardMode::Play);
+}
+
 void TForm1::EnterEntryMode()
 {
     setMode(false);
@@ -303,50 +365,38 @@ void TForm1::setMode(bool play)
 
 void TForm1::Button1Click()
 {
-    EnterPlayMode();
-    for (int index = 0; index < CellCount; ++index) {
-        TNewMaskEdit *cell = Cell(index);
-        if (StrToInt(cell->text())) {
-            cell->setEnabled(false);
-        } else {
-            cell->setFont(WithStyles(cell->font(), true));
-        }
-    }
-    DescribeBoard(); // the new clues
+    history_->command([this] {
+        showBoard(AfterReady(readBoard()));
+        // No check runs: the bars stay, and the new clues are described.
+        const BoardValue board = readBoard();
+        DescribeBoard(board, JudgeBoard(TextsOf(board)));
+    });
 }
 
 void TForm1::New1Click()
 {
     if (AskConfirmation(QStringLiteral("Clear all cells now?")) != QMessageBox::Ok)
         return;
-    for (int index = 0; index < CellCount; ++index) {
-        Cell(index)->setText(QString());
-        Cell(index)->setEnabled(true);
-    }
-    EnterEntryMode();
-    CheckBoard();
+    history_->command([this] {
+        showBoard(AfterNew(readBoard()));
+        CheckBoard();
+    });
 }
 
 void TForm1::ClearAllButtonClick()
 {
-    for (int index = 0; index < CellCount; ++index) {
-        TNewMaskEdit *cell = Cell(index);
-        if (cell->fontColor() == TrialColor) {
-            cell->setText(QString());
-            cell->setFontColor(clBlack);
-        }
-    }
-    CheckBoard();
+    history_->command([this] {
+        showBoard(AfterClearAll(readBoard()));
+        CheckBoard();
+    });
 }
 
 void TForm1::KeepAllButtonClick()
 {
-    for (int index = 0; index < CellCount; ++index) {
-        TNewMaskEdit *cell = Cell(index);
-        if (cell->fontColor() == TrialColor)
-            cell->setFontColor(clBlack);
-    }
-    CheckBoard();
+    history_->command([this] {
+        showBoard(AfterKeepAll(readBoard()));
+        CheckBoard();
+    });
 }
 
 void TForm1::Exit1Click()
@@ -371,7 +421,7 @@ void TForm1::SaveBoard(bool wholeBoard)
         fileDialog(SaveDialog1, "SaveDialog1", QFileDialog::AcceptSave), StartDir, lastSaveName_);
     if (fileName.isEmpty())
         return;
-    WritePuzzleFile(fileName, EncodeBoard(ReadCellStates(), wholeBoard));
+    WritePuzzleFile(fileName, EncodeBoard(PuzzleOf(readBoard()), wholeBoard));
 }
 
 void TForm1::Load1Click()
@@ -386,10 +436,13 @@ void TForm1::Load1Click()
 void TForm1::openPuzzle(const QString &fileName)
 {
     // Read and judged whole before any cell changes.
-    ApplyCellStates(ReadPuzzleFile(fileName));
-    EnterPlayMode();
-    // The bars and colours are the opened board's; "Solved!" waits for the next key.
-    MarkBoard();
+    const BoardState puzzle = ReadPuzzleFile(fileName);
+    history_->command([this, &puzzle] {
+        showBoard(WithPuzzle(readBoard(), puzzle));
+        // The bars and colours are the opened board's; "Solved!" waits for the
+        // next key.
+        MarkBoard();
+    });
 }
 
 void TForm1::Howtoplay1Click()

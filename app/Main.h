@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardValue.h"
 #include "board/Grid.h"
 #include "shell/DesignScale.h"
 
@@ -7,6 +8,7 @@
 #include <QMainWindow>
 #include <QString>
 
+class BoardHistory;
 class QAction;
 class QCheckBox;
 class QGroupBox;
@@ -76,6 +78,11 @@ public:
     QAction *Howtoplay1 = nullptr;
     QAction *About1 = nullptr;
 
+    // Undo and redo of the board's last change (Ctrl+Z; Ctrl+Shift+Z and
+    // Ctrl+Y), from any control of the window and in the cells' menu.
+    QAction *Undo = nullptr;
+    QAction *Redo = nullptr;
+
     // The client area below the menu bar: the parent of the designed controls,
     // the cells and the bars.
     QWidget *ClientArea = nullptr;
@@ -102,6 +109,11 @@ public:
     // PuzzleFileError, with the board and the mode unchanged, when it cannot.
     void openPuzzle(const QString &fileName);
 
+    // The board's value as the cells and the mode controls show it; and shown
+    // on them, setting only what differs.
+    BoardValue readBoard() const;
+    void showBoard(const BoardValue &board);
+
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -112,6 +124,7 @@ protected:
 
 private:
     void useButtonFace();
+    void createBoardCommands();
     void createDesignedControls(const DesignScaler &scaled);
     void createMenu();
     QFileDialog *fileDialog(QFileDialog *&dialog, const char *name, QFileDialog::AcceptMode mode);
@@ -119,6 +132,7 @@ private:
     void setMode(bool play);
     void SaveBoard(bool wholeBoard);
 
+    BoardHistory *history_ = nullptr;
     bool placed_ = false;
     bool framed_ = false;  // placed again once its frame was known
     QMargins placedFrame_; // the frame it was last placed with

@@ -3,6 +3,7 @@
 #include "board/Grid.h"
 #include "board/Palette.h"
 #include "board/Units.h"
+#include "cell/FontStyle.h"
 #include "cell/NewMaskEdit.h"
 #include "shell/Messages.h"
 
@@ -12,6 +13,22 @@
 
 namespace
 {
+
+CellValue ReadCell(const TNewMaskEdit *cell)
+{
+    return {cell->text(), !cell->isEnabled(), cell->fontColor(), cell->font().bold()};
+}
+
+void ShowCell(TNewMaskEdit *cell, const CellValue &value)
+{
+    if (cell->text() != value.text)
+        cell->setText(value.text);
+    if (cell->isEnabled() == value.clue)
+        cell->setEnabled(!value.clue);
+    cell->setFontColor(value.ink);
+    if (cell->font().bold() != value.bold)
+        cell->setFont(WithStyles(cell->font(), value.bold));
+}
 
 BoardTexts ReadTexts()
 {
@@ -31,11 +48,8 @@ void TidyFocusedCell()
         TNewMaskEdit *cell = Cell(index);
         if (cell != focused)
             continue;
-        if (cell->text().size() > 1)
-            cell->setText(cell->text().left(1));
         const QAbstractButton *trialSwitch = TrialSwitch();
-        if (trialSwitch && trialSwitch->isChecked())
-            cell->setFontColor(TrialColor);
+        ShowCell(cell, Tidied(ReadCell(cell), trialSwitch && trialSwitch->isChecked()));
         return;
     }
 }
@@ -121,24 +135,34 @@ const QString &DescriptionFor(int index, unsigned facts)
 
 } // namespace
 
-void DescribeBoard()
+void DescribeBoard(const BoardValue &board, const BoardVerdict &verdict)
 {
-    for (int row = 0; row < BoardSize; ++row) {
-        const unsigned rowFact = Shown(RowBar(row)) ? InCompleteRow : 0;
-        for (int column = 0; column < BoardSize; ++column) {
-            const int index = CellIndex(row, column);
-            TNewMaskEdit *cell = Cell(index);
-            unsigned facts = rowFact;
-            facts |= Shown(ColumnBar(column)) ? InCompleteColumn : 0;
-            facts |= !cell->isEnabled() ? IsClue : 0;
-            facts |= cell->fontColor() == TrialColor ? IsTestNumber : 0;
-            const TColor square = cell->color();
-            facts |= square == DoneLightColor || square == DoneDarkColor ? InCompleteSquare : 0;
-            const QString &description = DescriptionFor(index, facts);
-            if (cell->accessibleDescription() != description)
-                cell->setAccessibleDescription(description);
-        }
+    for (int index = 0; index < CellCount; ++index) {
+        const CellValue &value = board.cells[std::size_t(index)];
+        const auto row = std::size_t(RowOf(index)), column = std::size_t(ColumnOf(index));
+        const auto square = std::size_t(SquareNumber(RowOf(index), ColumnOf(index)));
+        unsigned facts = value.clue ? IsClue : 0;
+        facts |= value.ink == TrialColor ? IsTestNumber : 0;
+        facts |= verdict.rows[row] ? InCompleteRow : 0;
+        facts |= verdict.columns[column] ? InCompleteColumn : 0;
+        facts |= verdict.squares[square] ? InCompleteSquare : 0;
+        const QString &description = DescriptionFor(index, facts);
+        TNewMaskEdit *cell = Cell(index);
+        if (cell->accessibleDescription() != description)
+            cell->setAccessibleDescription(description);
     }
+}
+
+void ReadCells(BoardValue &board)
+{
+    for (int index = 0; index < CellCount; ++index)
+        board.cells[std::size_t(index)] = ReadCell(Cell(index));
+}
+
+void ShowCells(const BoardValue &board)
+{
+    for (int index = 0; index < CellCount; ++index)
+        ShowCell(Cell(index), board.cells[std::size_t(index)]);
 }
 
 bool CheckSquare(int colOffset, int rowOffset, bool dark)
@@ -154,15 +178,20 @@ void CheckBoard()
     // In this order: the focused cell is tidied before any unit is judged, and
     // the board shows its verdict before "Solved!" waits for the player.
     TidyFocusedCell();
-    const BoardVerdict verdict = JudgeBoard(ReadTexts());
+    BoardValue board;
+    ReadCells(board);
+    const BoardVerdict verdict = JudgeBoard(TextsOf(board));
     PaintVerdict(verdict);
-    DescribeBoard();
+    DescribeBoard(board, verdict);
     if (verdict.solved)
         ShowPlainMessage(QStringLiteral("Solved!"));
 }
 
 void MarkBoard()
 {
-    PaintVerdict(JudgeBoard(ReadTexts()));
-    DescribeBoard();
+    BoardValue board;
+    ReadCells(board);
+    const BoardVerdict verdict = JudgeBoard(TextsOf(board));
+    PaintVerdict(verdict);
+    DescribeBoard(board, verdict);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "board/BoardValue.h"
+#include "board/Units.h"
+
 #include <QString>
 
 // Judges the board and paints the verdict, recomputing everything from the
@@ -22,12 +25,16 @@ void CheckBoard();
 QString CellDescription(bool clue, bool testNumber, int row, bool rowComplete, int column,
                         bool columnComplete, bool squareComplete);
 
-// Sets every cell's accessible description from what the board shows now: its
-// enabled state and font colour, its bars and its square's colour. A cell whose
+// Sets every cell's accessible description from the board's value (clues and
+// test numbers) and the verdict its bars and squares show. A cell whose
 // description would not change is not touched, so a screen reader hears of a
-// change only where there is one. Run by the check, and by the commands that
-// change clues without one (Ready, Open).
-void DescribeBoard();
+// change only where there is one.
+void DescribeBoard(const BoardValue &board, const BoardVerdict &verdict);
+
+// The cells' part of the board's value, read from them; and shown on them,
+// setting only what differs (the mode is the window's).
+void ReadCells(BoardValue &board);
+void ShowCells(const BoardValue &board);
 
 // Shows the bars and paints the squares (and descriptions) for the board as it
 // stands, as the check does, without tidying a cell or saying "Solved!": what

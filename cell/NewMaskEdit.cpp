@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPalette>
 #include <QPointer>
 
@@ -13,7 +14,34 @@ namespace
 {
 // The edit's frame and margins take eight pixels beyond the font's own height.
 constexpr int FrameAllowance = 8;
+
+QList<QKeyCombination> &CommandKeys()
+{
+    static QList<QKeyCombination> keys;
+    return keys;
+}
+
+QKeyCombination CombinationOf(const QKeyEvent *event)
+{
+    // The keypad's digits take the same commands as the main row's.
+    return QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+}
 } // namespace
+
+void TNewMaskEdit::setCommandKeys(const QList<QKeyCombination> &keys)
+{
+    CommandKeys() = keys;
+}
+
+bool TNewMaskEdit::isCommandKey(const QKeyEvent *event)
+{
+    return CommandKeys().contains(CombinationOf(event));
+}
+
+bool TNewMaskEdit::isEditCommandKey(const QKeyEvent *event)
+{
+    return event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll);
+}
 
 TNewMaskEdit::TNewMaskEdit(QWidget *owner) : QLineEdit(owner)
 {
@@ -93,8 +121,15 @@ bool TNewMaskEdit::event(QEvent *event)
 {
     // A shortcut's key is offered here first and then taken by the shortcut, so
     // this is the only place the cell learns that Ctrl (or Alt) served it.
-    if (event->type() == QEvent::ShortcutOverride)
-        markHeldModifiersServing(static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        markHeldModifiersServing(key);
+        // Left unaccepted, the key goes to the window's shortcut.
+        if (isCommandKey(key)) {
+            key->ignore();
+            return true;
+        }
+    }
     return QLineEdit::event(event);
 }
 
@@ -106,13 +141,21 @@ void TNewMaskEdit::keyPressEvent(QKeyEvent *event)
     // every key it was offered back to the cell as a posted event.
     if (!IsPostedKeyPress(event) && !event->isAutoRepeat())
         notePressedKey(event);
+    // A command's key that reaches the cell (its command had nothing to do) is
+    // not the edit's: the edit's own one-character undo has no place in a cell
+    // that moves on after each digit.
+    if (isCommandKey(event))
+        return;
     QLineEdit::keyPressEvent(event);
 }
 
 void TNewMaskEdit::notePressedKey(const QKeyEvent *press)
 {
     markHeldModifiersServing(press);
-    pressedKeys_.append({press->key(), press->nativeScanCode()});
+    const bool command = isCommandKey(press) || isEditCommandKey(press);
+    pressedKeys_.append({press->key(), press->nativeScanCode(), false, command});
+    if (!command)
+        emit answerableKeyPressed();
 }
 
 void TNewMaskEdit::markHeldModifiersServing(const QKeyEvent *press)
@@ -152,7 +195,7 @@ void TNewMaskEdit::keyReleaseEvent(QKeyEvent *event)
     // typed, whichever of Shift and the key the player lets go first.
     if (!event->isAutoRepeat()) {
         const std::optional<PressedKey> pressed = takePressedKey(event);
-        if (pressed && !pressed->servedAnotherKey)
+        if (pressed && !pressed->servedAnotherKey && !pressed->command)
             KeyUp(pressed->key);
     }
     QLineEdit::keyReleaseEvent(event);
@@ -183,4 +226,5 @@ void TNewMaskEdit::KeyUp(int key)
         PostKeyPress(this, Qt::Key_Backspace);
         break;
     }
+    emit keyAnswered();
 }

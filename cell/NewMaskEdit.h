@@ -40,10 +40,22 @@ public:
     // read on each other: white text on it reads at 6:1.
     static constexpr TColor SelectionColor = RgbColor(31, 95, 176);
 
+    // The keys the window's commands take (their shortcuts). A cell lets the
+    // window have them, though an edit would keep some (Undo, Redo, Paste,
+    // Ctrl+Left, Ctrl+Right) for itself, and answers none of their releases;
+    // nor those of the edit's own Copy and Select All. Shared by every cell.
+    static void setCommandKeys(const QList<QKeyCombination> &keys);
+
 signals:
     // Sent at the start of every answered key release, before the key is looked
     // at; the board connects its check to it.
     void boardCheckRequested();
+    // Sent at the press of any key but a command's, before the edit has typed
+    // it; and once a release has been answered, after the
+    // answer's keys are posted (they are handled after the events posted so
+    // far). Between the two lies what one key did to the board.
+    void answerableKeyPressed();
+    void keyAnswered();
 
 protected:
     bool event(QEvent *event) override;
@@ -60,7 +72,12 @@ private:
         // (Shift for a digit, Ctrl for a shortcut) and its release is not a key
         // of its own.
         bool servedAnotherKey = false;
+        // A command's key, or the edit's Copy or Select All: not answered.
+        bool command = false;
     };
+
+    static bool isCommandKey(const QKeyEvent *event);
+    static bool isEditCommandKey(const QKeyEvent *event);
 
     void KeyUp(int key);
     void notePressedKey(const QKeyEvent *press);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "board/BoardValue.h"
+
+#include <QObject>
+#include <functional>
+
+class QUndoStack;
+
+// Undo and redo for every change of the board. A step is the board's value
+// before and after one change: a key, or a command (Ready, a confirmed New,
+// Open, Clear All, Keep All). A change that leaves the board as it was is no
+// step. The history lasts for the program's run.
+//
+// A key's step runs from its press to the moment the keys its release posted
+// have been handled: keyPressed() and keyAnswered() mark the two ends.
+class BoardHistory : public QObject
+{
+    Q_OBJECT
+
+public:
+    // read gives the board's value as it is now; show puts a value back on the
+    // board (cells and mode), after which the bars and squares are painted
+    // from its verdict.
+    BoardHistory(std::function<BoardValue()> read, std::function<void(const BoardValue &)> show,
+                 QObject *parent);
+
+    QUndoStack *stack() const { return stack_; }
+
+    // Runs change, a command, as one step.
+    void command(const std::function<void()> &change);
+
+    void keyPressed();
+    void keyAnswered();
+
+    void undo();
+    void redo();
+
+private:
+    friend class BoardStep;
+    void closeKeyStep();
+    void record(const BoardValue &before, const BoardValue &after);
+    void restore(const BoardValue &value, const BoardValue &other);
+
+    std::function<BoardValue()> read_;
+    std::function<void(const BoardValue &)> show_;
+    QUndoStack *stack_;
+    bool keyStepOpen_ = false;
+    BoardValue keyStepBefore_;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "cell/Color.h"
+#include "core/BoardNumbering.h"
+#include "files/PuzzleCodec.h"
+
+#include <QString>
+#include <array>
+
+// A value of the whole board: what the cells and the mode controls show at one
+// moment, read from them and shown back on them. The cells stay the puzzle's
+// home; a value is a picture of them for undo, files and the rules below, never
+// a second copy that the program keeps up to date.
+
+// One cell: its text (whatever the edit holds, not only a digit), whether it
+// is a clue (a disabled cell), its ink (the window-text colour, black or
+// TrialColor) and whether it is bold.
+struct CellValue {
+    QString text;
+    bool clue = false;
+    TColor ink = clWindowText;
+    bool bold = false;
+
+    friend bool operator==(const CellValue &, const CellValue &) = default;
+};
+
+// Entry mode: "Ready" enabled, the Test Numbers group disabled; play mode the
+// other way round.
+enum class BoardMode { Entry, Play };
+
+struct BoardValue {
+    std::array<CellValue, CellCount> cells{};
+    BoardMode mode = BoardMode::Entry;
+
+    friend bool operator==(const BoardValue &, const BoardValue &) = default;
+};
+
+// The rules of the commands, each from one value to the next.
+
+// Ready: play mode; every cell whose text reads as a number becomes a clue,
+// every other cell bold.
+BoardValue AfterReady(BoardValue board);
+
+// New, once confirmed: entry mode, every cell empty and open; inks and bold
+// stay as they were.
+BoardValue AfterNew(BoardValue board);
+
+// Clear All: every test number erased and black. Keep All: every test number
+// black, its text kept.
+BoardValue AfterClearAll(BoardValue board);
+BoardValue AfterKeepAll(BoardValue board);
+
+// The check's tidy step for the focused cell: cut to its first character and,
+// while the test-numbers switch is on, in TrialColor.
+CellValue Tidied(CellValue cell, bool trialSwitchOn);
+
+// A puzzle read from a file (or arriving any other way): its texts and clues,
+// in play mode; inks and bold stay as they were.
+BoardValue WithPuzzle(BoardValue board, const BoardState &puzzle);
+
+// The board as a puzzle file sees it: each cell's text, and whether it is open.
+BoardState PuzzleOf(const BoardValue &board);
+
+// The texts alone, for the board's verdict.
+std::array<QString, CellCount> TextsOf(const BoardValue &board);
