@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QUndoStack>
 
-
 void ShowCellMenu(TNewMaskEdit *cell, const QPoint &globalPos, const QList<QAction *> &undoRedo,
                   const QUndoStack *history)
 {

@@ -7,10 +7,10 @@
 #include "app/Icon.h"
 #include "app/PuzzleDialogs.h"
 #include "board/BoardCheck.h"
-#include "board/Grid.h"
 #include "board/BoardValue.h"
-#include "board/Units.h"
+#include "board/Grid.h"
 #include "board/Palette.h"
+#include "board/Units.h"
 #include "cell/FontStyle.h"
 #include "cell/NewMaskEdit.h"
 #include "files/PuzzleFile.h"
@@ -216,8 +216,8 @@ void TForm1::createBoardCommands()
                                 this);
     // Undo and redo work from any control of the window; they have no menu
     // item in the designed menus, only keys and the cells' menu.
-    const auto command = [this](const char *name, const char *text,
-                                const QList<QKeySequence> &keys, void (BoardHistory::*run)()) {
+    const auto command = [this](const char *name, const char *text, const QList<QKeySequence> &keys,
+                                void (BoardHistory::*run)()) {
         auto *action = new QAction(QLatin1String(text), this);
         action->setObjectName(QLatin1String(name));
         action->setShortcuts(keys);
@@ -226,9 +226,10 @@ void TForm1::createBoardCommands()
         return action;
     };
     Undo = command("Undo", "&Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &BoardHistory::undo);
-    Redo = command("Redo", "&Redo",
-                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-                   &BoardHistory::redo);
+    Redo = command(
+        "Redo", "&Redo",
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        &BoardHistory::redo);
 
     // The cells hand these keys to the window and answer none of them.
     QList<QKeyCombination> keys;

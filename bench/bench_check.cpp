@@ -3,11 +3,16 @@
 #include "app/Main.h"
 #include "app/Startup.h"
 #include "board/BoardCheck.h"
+#include "board/BoardValue.h"
 #include "board/Grid.h"
 #include "cell/NewMaskEdit.h"
 
+#include <QAction>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -97,5 +102,52 @@ int main(int argc, char *argv[])
         std::printf("%-8s %14.2f %14.2f %22d %20d\n", name, times[Runs / 2] / 1000.0,
                     times.front() / 1000.0, firstPaints, secondPaints);
     }
+
+    // One undo and one redo of a whole board filled at once (Open of a full
+    // puzzle onto an empty board), against the check of that board.
+    const auto median = [](std::vector<qint64> &samples) {
+        std::sort(samples.begin(), samples.end());
+        return samples[samples.size() / 2] / 1000.0;
+    };
+    auto *undo = window->findChild<QAction *>(QStringLiteral("Undo"));
+    auto *redo = window->findChild<QAction *>(QStringLiteral("Redo"));
+    auto *history = window->findChild<QUndoStack *>();
+    Fill(EmptyBoard);
+    CheckBoard();
+    QTemporaryDir folder;
+    QFile full(folder.filePath(QStringLiteral("full.mrl")));
+    if (!full.open(QIODevice::WriteOnly) || full.write(FullBoard, CellCount) != CellCount)
+        return 1;
+    full.close();
+    window->openPuzzle(full.fileName());
+    constexpr int StepRuns = 500;
+    std::vector<qint64> undos, redos, checks;
+    QElapsedTimer clock;
+    for (int run = 0; run < StepRuns; ++run) {
+        clock.start();
+        undo->trigger();
+        undos.push_back(clock.nsecsElapsed());
+        clock.start();
+        redo->trigger();
+        redos.push_back(clock.nsecsElapsed());
+        clock.start();
+        CheckBoard();
+        checks.push_back(clock.nsecsElapsed());
+    }
+    std::printf("\nundo of a full board: median %.2f us; redo: %.2f us; one check of it: %.2f us "
+                "(%d steps in the history)\n",
+                median(undos), median(redos), median(checks), history->count());
+    // A check that has every square to recolour: the full board's after the
+    // empty board's, and back.
+    std::vector<qint64> recolouring;
+    for (int run = 0; run < StepRuns; ++run) {
+        Fill(run % 2 ? EmptyBoard : FullBoard);
+        clock.start();
+        CheckBoard();
+        recolouring.push_back(clock.nsecsElapsed());
+    }
+    std::printf("a check that recolours every square: median %.2f us\n", median(recolouring));
+    std::printf("one step holds two values of %zu bytes each, and the cells' texts they share\n",
+                sizeof(BoardValue));
     return 0;
 }

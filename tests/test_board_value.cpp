@@ -94,8 +94,8 @@ void TestBoardValue::testNumbers()
         board.cells[std::size_t(index)].text = QStringLiteral("7");
         board.cells[std::size_t(index)].ink = TrialColor;
     }
-    board.cells[0].ink = TrialColor;             // a clue typed as a test number
-    board.cells[2].text = QStringLiteral("3");   // an ordinary entry
+    board.cells[0].ink = TrialColor;           // a clue typed as a test number
+    board.cells[2].text = QStringLiteral("3"); // an ordinary entry
     const BoardValue after = clear ? AfterClearAll(board) : AfterKeepAll(board);
     for (const int index : {0, 1, 40, 80}) {
         const CellValue &cell = after.cells[std::size_t(index)];

@@ -31,8 +31,9 @@ int Steps(const TForm1 *form)
 
 [[nodiscard]] bool RedoBy(const QString &keys)
 {
-    return keys == QLatin1String("Ctrl+Y") ? Type(Qt::Key_Y, Qt::ControlModifier)
-                                           : Type(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    return keys == QLatin1String("Ctrl+Y")
+               ? Type(Qt::Key_Y, Qt::ControlModifier)
+               : Type(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 // A board in play mode: clues in row 0, an entry, two test numbers.
@@ -67,12 +68,18 @@ void TestUndo::everyChange_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("redoKeys");
     QTest::addColumn<int>("focusAfterUndo"); // -1: wherever it was
-    QTest::newRow("a digit") << "digit" << "Ctrl+Y" << 3;
-    QTest::newRow("Ready") << "Ready" << "Ctrl+Shift+Z" << 0;
-    QTest::newRow("New, confirmed") << "New" << "Ctrl+Y" << 10;
-    QTest::newRow("Open") << "Open" << "Ctrl+Shift+Z" << 10;
-    QTest::newRow("Clear All") << "Clear All" << "Ctrl+Y" << 20;
-    QTest::newRow("Keep All") << "Keep All" << "Ctrl+Y" << 20;
+    QTest::newRow("a digit") << "digit"
+                             << "Ctrl+Y" << 3;
+    QTest::newRow("Ready") << "Ready"
+                           << "Ctrl+Shift+Z" << 0;
+    QTest::newRow("New, confirmed") << "New"
+                                    << "Ctrl+Y" << 10;
+    QTest::newRow("Open") << "Open"
+                          << "Ctrl+Shift+Z" << 10;
+    QTest::newRow("Clear All") << "Clear All"
+                               << "Ctrl+Y" << 20;
+    QTest::newRow("Keep All") << "Keep All"
+                              << "Ctrl+Y" << 20;
 }
 
 // Each change done, undone and redone: the board's value as it was before and
@@ -200,7 +207,8 @@ void TestUndo::cellMenu()
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         for (QAction *action : menu->actions()) {
             // The edit's own items carry their shortcut in their text.
-            QString shown = action->isSeparator() ? QStringLiteral("-") : action->text().remove(u'&');
+            QString shown =
+                action->isSeparator() ? QStringLiteral("-") : action->text().remove(u'&');
             if (!action->shortcut().isEmpty())
                 shown += u'\t' + action->shortcut().toString();
             items << shown;
@@ -212,9 +220,9 @@ void TestUndo::cellMenu()
         menu->close();
     });
     emit Cell(1)->customContextMenuRequested(QPoint(5, 5));
-    QCOMPARE(items, QStringList({"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "-", "Cut\tCtrl+X",
-                                 "Copy\tCtrl+C", "Paste\tCtrl+V", "Delete", "-",
-                                 "Select All\tCtrl+A"}));
+    QCOMPARE(items,
+             QStringList({"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
+                          "Paste\tCtrl+V", "Delete", "-", "Select All\tCtrl+A"}));
     QCOMPARE(enabled.mid(0, 2), QList<bool>({true, false}));
     QTRY_VERIFY(Cell(0)->text().isEmpty()); // its Undo undid the digit
 }

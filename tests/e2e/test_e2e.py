@@ -345,6 +345,17 @@ class DesktopTest(unittest.TestCase):
         self.type_digit = shifted
         self.check_typing()
 
+    def test_undo_on_a_french_keyboard(self):
+        self.server.setxkbmap("fr")
+        bus = SessionBus(self.server)
+        self.addCleanup(bus.close)
+        self.start(bus, {})
+        self.app.key("Tab")
+        self.app.key("shift+eacute")  # 2 in cell 0
+        self.app.key("shift+quotedbl")  # 3 in cell 1
+        self.app.key("ctrl+z")  # the key marked Z
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "french"), b"B" + b"0" * 80)
+
     def test_input_method(self):
         bus = SessionBus(self.server)
         self.addCleanup(bus.close)
@@ -482,6 +493,39 @@ class AppearanceTest(unittest.TestCase):
                     for other in cells[index + 1:]:
                         self.assertFalse(x0 < other[2] and other[0] < x1 and y0 < other[3] and other[1] < y1,
                                          f"cells at {(x0, y0, x1, y1)} and {other} overlap")
+
+
+class UndoTest(Session):
+    """Every change of the board taken back and done again by keys."""
+
+    def bar_point(self):
+        ox, oy = self.app.client_origin()
+        bar_x, bar_y, _, bar_height = BOARD["rowBar0"]
+        return ox + bar_x + 5, oy + bar_y + bar_height // 2
+
+    def wait_bar(self, shown):
+        point = self.bar_point()
+        image = self.app.screenshot_when(lambda image: (image.pixel(*point) == BAR) == shown)
+        self.assertEqual(image.pixel(*point) == BAR, shown, "row 1's bar")
+
+    def test_undo_redo_new_and_copy(self):
+        self.app.key("Tab")
+        self.app.type_digits("123456789")
+        self.wait_bar(True)
+        # The last digit undone from the next cell: the bar goes; redone, it is back.
+        self.app.key("ctrl+z")
+        self.wait_bar(False)
+        self.app.key("ctrl+y")
+        self.wait_bar(True)
+        # The keyboard is back in cell 8, its digit selected: Ctrl+C copies it and
+        # leaves it.
+        self.app.key("ctrl+c")
+        self.app.key("ctrl+shift+z")  # nothing to redo
+        self.answer_new("Return")
+        self.wait_bar(False)
+        self.app.key("ctrl+z")
+        self.wait_bar(True)
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "undone"), b"ABCDEFGHI" + b"0" * 72)
 
 
 class KeyboardCommandsTest(Session):
