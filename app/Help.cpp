@@ -1,6 +1,7 @@
 #include "app/Help.h"
 
 #include "files/RegularFile.h"
+#include "shell/Application.h"
 #include "shell/Placement.h"
 
 #include <QCloseEvent>
@@ -8,12 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPointer>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QVBoxLayout>
-
-QString HelpFile;
 
 namespace
 {
@@ -104,8 +102,6 @@ protected:
     }
 };
 
-QPointer<THelpWindow> helpWindow;
-
 } // namespace
 
 QString HelpFilePath(const QString &startDir)
@@ -142,9 +138,16 @@ QStringList HelpFileCandidates(const QString &startDir)
 
 void ShowHelp(QWidget *owner, const QStringList &candidates)
 {
+    if (!owner)
+        return;
+    // The one help window is its owner's child.
+    auto *helpWindow = static_cast<THelpWindow *>(
+        owner->findChild<QWidget *>(QStringLiteral("HelpWindow"), Qt::FindDirectChildrenOnly));
     if (!helpWindow)
         helpWindow = new THelpWindow(owner);
-    HelpFile = helpWindow->showFirstReadable(candidates);
+    const QString shown = helpWindow->showFirstReadable(candidates);
+    if (TApplication *application = TApplication::current())
+        application->setHelpFile(shown);
     helpWindow->show();
     helpWindow->raise();
     helpWindow->activateWindow();

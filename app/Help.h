@@ -26,13 +26,10 @@ QStringList HelpFileCandidates(const QString &startDir, const QString &programDi
 // The same for this program, started in startDir.
 QStringList HelpFileCandidates(const QString &startDir);
 
-// The application's help-file setting: the file the last help request showed,
-// or the first place it looked when none could be read.
-extern QString HelpFile;
-
 // Shows the first of the candidates that can be read in the program's one help
 // window, owned by owner (the window the keyboard goes back to when it closes),
-// opened on its contents and brought to the front. Only a regular file
+// opened on its contents and brought to the front; the file shown (or the first
+// candidate, when none could be read) becomes the application's help file. Only a regular file
 // of at most HelpFileLimit bytes is read, without waiting. When none can be
 // read, the window says so in one line and shows the copy built into the
 // program.

@@ -75,7 +75,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     createDesignedControls(scaled);
     createMenu();
     resize(outerSize_);
-    SetMessageOwnerWindow(this);
+    if (TApplication *application = TApplication::current())
+        application->setMainForm(this);
 
     try {
         FormCreate();
@@ -237,12 +238,11 @@ void TForm1::createBoardCommands()
         for (const QKeySequence &sequence : action->shortcuts())
             keys << sequence[0];
     }
-    TNewMaskEdit::setCommandKeys(keys);
-
     for (int index = 0; index < CellCount; ++index) {
         TNewMaskEdit *cell = Cell(index);
         if (!cell)
             continue;
+        cell->setCommandKeys(keys);
         connect(cell, &TNewMaskEdit::answerableKeyPressed, history_, &BoardHistory::keyPressed);
         connect(cell, &TNewMaskEdit::keyAnswered, history_, &BoardHistory::keyAnswered);
         cell->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -15,12 +15,6 @@ namespace
 // The edit's frame and margins take eight pixels beyond the font's own height.
 constexpr int FrameAllowance = 8;
 
-QList<QKeyCombination> &CommandKeys()
-{
-    static QList<QKeyCombination> keys;
-    return keys;
-}
-
 QKeyCombination CombinationOf(const QKeyEvent *event)
 {
     // The keypad's digits take the same commands as the main row's.
@@ -30,12 +24,12 @@ QKeyCombination CombinationOf(const QKeyEvent *event)
 
 void TNewMaskEdit::setCommandKeys(const QList<QKeyCombination> &keys)
 {
-    CommandKeys() = keys;
+    commandKeys_ = keys;
 }
 
-bool TNewMaskEdit::isCommandKey(const QKeyEvent *event)
+bool TNewMaskEdit::isCommandKey(const QKeyEvent *event) const
 {
-    return CommandKeys().contains(CombinationOf(event));
+    return commandKeys_.contains(CombinationOf(event));
 }
 
 bool TNewMaskEdit::isEditCommandKey(const QKeyEvent *event)

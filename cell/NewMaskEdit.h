@@ -43,8 +43,8 @@ public:
     // The keys the window's commands take (their shortcuts). A cell lets the
     // window have them, though an edit would keep some (Undo, Redo, Paste,
     // Ctrl+Left, Ctrl+Right) for itself, and answers none of their releases;
-    // nor those of the edit's own Copy and Select All. Shared by every cell.
-    static void setCommandKeys(const QList<QKeyCombination> &keys);
+    // nor those of the edit's own Copy and Select All.
+    void setCommandKeys(const QList<QKeyCombination> &keys);
 
 signals:
     // Sent at the start of every answered key release, before the key is looked
@@ -76,7 +76,7 @@ private:
         bool command = false;
     };
 
-    static bool isCommandKey(const QKeyEvent *event);
+    bool isCommandKey(const QKeyEvent *event) const;
     static bool isEditCommandKey(const QKeyEvent *event);
 
     void KeyUp(int key);
@@ -88,6 +88,7 @@ private:
 
     TColor color_ = RgbColor(255, 255, 255);
     TColor fontColor_ = clWindowText;
+    QList<QKeyCombination> commandKeys_;
     // Keys pressed by the player while this cell had the focus and not yet
     // released. Only their releases are answered.
     QList<PressedKey> pressedKeys_;

@@ -7,6 +7,11 @@
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
+TApplication *TApplication::current()
+{
+    return qobject_cast<TApplication *>(QCoreApplication::instance());
+}
+
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
     try {

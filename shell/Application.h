@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 // The application object. Its one addition to QApplication is the exception
 // display: an exception that leaves any event handler is caught where the event
@@ -14,7 +16,24 @@ class TApplication : public QApplication
 public:
     TApplication(int &argc, char **argv);
 
+    // The running application object, or nullptr before there is one.
+    static TApplication *current();
+
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // The application's main window: the first window made, which gets the
+    // keyboard back after a box when no window was active before it.
+    QWidget *mainForm() const { return mainForm_; }
+    void setMainForm(QWidget *window) { mainForm_ = window; }
+
+    // The application's help-file setting: the file the last help request
+    // showed, or the first place it looked when none could be read.
+    QString helpFile() const { return helpFile_; }
+    void setHelpFile(const QString &path) { helpFile_ = path; }
+
+private:
+    QPointer<QWidget> mainForm_;
+    QString helpFile_;
 };
 
 // The application's title, the caption of its message boxes: the program file's

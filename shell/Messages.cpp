@@ -10,8 +10,6 @@
 namespace
 {
 
-QPointer<QWidget> ownerWindow;
-
 // A box placed over its parent by Qt was seen left unpainted under X without a
 // window manager; these boxes have no parent and place themselves.
 class CentredMessageBox : public QMessageBox
@@ -37,8 +35,8 @@ QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const QString &captio
                                    QMessageBox::StandardButton escapeButton)
 {
     QPointer<QWidget> previous = QApplication::activeWindow();
-    if (!previous)
-        previous = ownerWindow;
+    if (!previous && TApplication::current())
+        previous = TApplication::current()->mainForm();
     CentredMessageBox box(icon, caption, text, buttons);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
@@ -53,11 +51,6 @@ QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const QString &captio
 }
 
 } // namespace
-
-void SetMessageOwnerWindow(QWidget *window)
-{
-    ownerWindow = window;
-}
 
 void ShowPlainMessage(const QString &text)
 {

@@ -7,11 +7,8 @@ class QWidget;
 
 // Every message box of the program is application-modal, centred on the screen,
 // carries the application's title as its caption, and gives the window that was
-// active back its activation when it closes.
-
-// The window that gets the activation back when no window was active before a
-// box opened (the main window registers itself).
-void SetMessageOwnerWindow(QWidget *window);
+// active (else the application's main window) back its activation when it
+// closes.
 
 // A plain box: no icon, one OK button.
 void ShowPlainMessage(const QString &text);

@@ -107,7 +107,7 @@ void TestHelpAbout::helpFromStartDir()
         QVERIFY(QDir::setCurrent(elsewhere.path())); // as a file dialog might
         window->Howtoplay1->trigger();
         QTRY_VERIFY(HelpText() && HelpText()->isVisible());
-        QCOMPARE(HelpFile, start.path() + "/Merulin.hlp");
+        QCOMPARE(TApplication::current()->helpFile(), start.path() + "/Merulin.hlp");
         QVERIFY(HelpText()->toPlainText().contains("Marker page"));
         QVERIFY(!HelpText()->openExternalLinks() && !HelpText()->openLinks());
 
@@ -227,7 +227,7 @@ void TestHelpAbout::unusualHelpFiles()
         installed.close();
         window->Howtoplay1->trigger();
         QCOMPARE(HelpText()->toPlainText(), QStringLiteral("Installed page"));
-        QCOMPARE(HelpFile, installed.fileName());
+        QCOMPARE(TApplication::current()->helpFile(), installed.fileName());
         QVERIFY2(answered.elapsed() < 5000, qPrintable(QString::number(answered.elapsed())));
     }
 }
