@@ -217,20 +217,20 @@ void TForm1::createBoardCommands()
                                 this);
     // Undo and redo work from any control of the window; they have no menu
     // item in the designed menus, only keys and the cells' menu.
-    const auto command = [this](const char *name, const char *text, const QList<QKeySequence> &keys,
-                                void (BoardHistory::*run)()) {
+    const auto command = [this](const char *name, const char *text,
+                                const QList<QKeySequence> &keys) {
         auto *action = new QAction(QLatin1String(text), this);
         action->setObjectName(QLatin1String(name));
         action->setShortcuts(keys);
         addAction(action);
-        connect(action, &QAction::triggered, this, Guarded([this, run] { (history_->*run)(); }));
         return action;
     };
-    Undo = command("Undo", "&Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &BoardHistory::undo);
+    Undo = command("Undo", "&Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    connect(Undo, &QAction::triggered, this, Guarded([this] { history_->undo(); }));
     Redo = command(
         "Redo", "&Redo",
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-        &BoardHistory::redo);
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(Redo, &QAction::triggered, this, Guarded([this] { history_->redo(); }));
 
     // The cells hand these keys to the window and answer none of them.
     QList<QKeyCombination> keys;
