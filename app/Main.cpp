@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 
 TForm1 *Form1 = nullptr;
 QString StartDir;
@@ -340,8 +341,29 @@ BoardValue TForm1::readBoard() const
 
 void TForm1::showBoard(const BoardValue &board)
 {
+    // A focused cell that becomes a clue would hand the focus to the next cell,
+    // and that one, made a clue in turn, to the next: the focus would walk
+    // through every new clue. It goes once instead, once the cells are shown.
+    QWidget *focused = focusWidget();
+    const int focusedCell =
+        int(std::find(Grid.begin(), Grid.begin() + CellCount, focused) - Grid.begin());
+    const bool handOn = focusedCell < CellCount && board.cells[std::size_t(focusedCell)].clue &&
+                        focused->isEnabled();
+    if (handOn)
+        ClientArea->setFocus();
     ShowCells(board);
     setMode(board.mode == BoardMode::Play);
+    if (!handOn)
+        return;
+    // Where the walk would have ended: the next cell that stays open, else the
+    // next control of the window's tab cycle.
+    for (int index = focusedCell + 1; index < CellCount; ++index) {
+        if (!board.cells[std::size_t(index)].clue) {
+            Cell(index)->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    focusNextChild();
 }
 
 void TForm1::EnterEntryMode()

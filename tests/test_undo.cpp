@@ -58,6 +58,7 @@ private slots:
     void everyChange_data();
     void everyChange();
     void keyThatChangesNothing();
+    void focusLeavesACellMadeAClue();
     void undoneDigitTakesItsBarAway();
     void copyKeepsTheDigit();
     void cellMenu();
@@ -154,6 +155,27 @@ void TestUndo::keyThatChangesNothing()
     QCOMPARE(Steps(window.get()), steps);
     QVERIFY(!window->findChild<QUndoStack *>()->canUndo());
     QVERIFY(window->readBoard() != board);
+}
+
+// A puzzle opened, or a step redone, while the keyboard is in a cell that
+// becomes a clue: the keyboard goes to the next cell that stays open.
+void TestUndo::focusLeavesACellMadeAClue()
+{
+    Window window;
+    QTemporaryDir folder;
+    QFile puzzle(folder.filePath("puzzle.mrl"));
+    QVERIFY(puzzle.open(QIODevice::WriteOnly));
+    puzzle.write("1234" + QByteArray(77, '0'));
+    puzzle.close();
+    Cell(1)->setFocus(Qt::TabFocusReason);
+    window->openPuzzle(puzzle.fileName());
+    QCOMPARE(FocusedCellIndex(), 4);
+    QVERIFY(Undo());
+    QCOMPARE(FocusedCellIndex(), 0);
+    Cell(2)->setFocus(Qt::TabFocusReason);
+    QVERIFY(Type(Qt::Key_Y, Qt::ControlModifier));
+    QCOMPARE(FocusedCellIndex(), 4);
+    QCOMPARE(Cell(4)->selectedText(), Cell(4)->text());
 }
 
 // The last digit of a complete row, undone from another cell: the bar goes.
