@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -46,6 +47,17 @@ void PlayBoard(TForm1 *form)
     Cell(20)->setFontColor(TrialColor);
     Cell(70)->setText(QStringLiteral("4"));
     Cell(70)->setFontColor(TrialColor);
+}
+
+// A puzzle file of these bytes (zeros after them) in folder.
+QString PuzzleFile(const QTemporaryDir &folder, const QByteArray &bytes)
+{
+    const QString path = folder.filePath(QStringLiteral("puzzle.mrl"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.leftJustified(CellCount, '0')) != CellCount)
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
 
 } // namespace
@@ -96,11 +108,7 @@ void TestUndo::everyChange()
     else if (change != QLatin1String("digit"))
         PlayBoard(window.get());
     QTemporaryDir folder;
-    const QString file = folder.filePath("puzzle.mrl");
-    QFile puzzle(file);
-    QVERIFY(puzzle.open(QIODevice::WriteOnly));
-    puzzle.write("12" + QByteArray(79, '0'));
-    puzzle.close();
+    const QString file = PuzzleFile(folder, "12");
 
     Cell(3)->setFocus(Qt::TabFocusReason);
     const int stepsBefore = Steps(window.get());
@@ -163,12 +171,8 @@ void TestUndo::focusLeavesACellMadeAClue()
 {
     Window window;
     QTemporaryDir folder;
-    QFile puzzle(folder.filePath("puzzle.mrl"));
-    QVERIFY(puzzle.open(QIODevice::WriteOnly));
-    puzzle.write("1234" + QByteArray(77, '0'));
-    puzzle.close();
     Cell(1)->setFocus(Qt::TabFocusReason);
-    window->openPuzzle(puzzle.fileName());
+    window->openPuzzle(PuzzleFile(folder, "1234"));
     QCOMPARE(FocusedCellIndex(), 4);
     QVERIFY(Undo());
     QCOMPARE(FocusedCellIndex(), 0);

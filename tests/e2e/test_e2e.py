@@ -87,13 +87,16 @@ class FramedWindowTest(unittest.TestCase):
     """Under a window manager the outer size holds the frame too, and the
     frame is what is centred."""
 
+    def setUp(self):
+        self.server = XServer()
+        self.addCleanup(self.server.close)
+        self.manager = WindowManager(self.server)
+        self.addCleanup(self.manager.close)
+        self.app = Program(self.server, BINARY, find_board=False)
+        self.addCleanup(self.app.close)
+
     def test_frame_included_and_centred(self):
-        server = XServer()
-        self.addCleanup(server.close)
-        manager = WindowManager(server)
-        self.addCleanup(manager.close)
-        app = Program(server, BINARY, find_board=False)
-        self.addCleanup(app.close)
+        app, manager = self.app, self.manager
         expected = ((XServer.WIDTH - OUTER_SIZE[0]) // 2, (XServer.HEIGHT - OUTER_SIZE[1]) // 2) + OUTER_SIZE
         # The window is placed again once the manager has framed it.
         deadline = time.time() + 5
@@ -105,12 +108,7 @@ class FramedWindowTest(unittest.TestCase):
         self.assertLess(app.geometry()[3], OUTER_SIZE[1], "the client area holds no frame")
 
     def test_help_closed_by_the_window_manager_gives_the_cell_back(self):
-        server = XServer()
-        self.addCleanup(server.close)
-        manager = WindowManager(server)
-        self.addCleanup(manager.close)
-        app = Program(server, BINARY, find_board=False)
-        self.addCleanup(app.close)
+        app = self.app
         app.key("Tab")
         app.type_digits("1")  # cell 0; cell 1 has the keyboard
         app.key("F1")
