@@ -21,10 +21,16 @@ void CentreOnScreen(QWidget *window, const QScreen *screen)
         window->move(CentredIn(screen->geometry(), window->frameGeometry().size()));
 }
 
+QPoint CentredOnDesktop(const QWidget *window, QSize outerSize)
+{
+    const QScreen *screen = window->screen();
+    return screen ? CentredIn(screen->virtualGeometry(), outerSize) : QPoint();
+}
+
 void CentreOnDesktop(QWidget *window, QSize outerSize)
 {
-    if (const QScreen *screen = window->screen())
-        window->move(CentredIn(screen->virtualGeometry(), outerSize));
+    if (window->screen())
+        window->move(CentredOnDesktop(window, outerSize));
 }
 
 void ReturnActivation(QWidget *window)

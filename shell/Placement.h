@@ -23,6 +23,8 @@ void CentreOnScreen(QWidget *window, const QScreen *screen);
 // Moves window so that a frame of outerSize is centred on the desktop, the
 // area all the monitors span together: the main window's first showing.
 void CentreOnDesktop(QWidget *window, QSize outerSize);
+// Where that frame's top-left corner goes.
+QPoint CentredOnDesktop(const QWidget *window, QSize outerSize);
 
 // Gives window the keyboard back after a box or dialog that had it has gone,
 // with its focus where it was, and brings it to the front: also where no window

@@ -52,7 +52,7 @@ void PlayBoard(TForm1 *form)
 // A puzzle file of these bytes (zeros after them) in folder.
 QString PuzzleFile(const QTemporaryDir &folder, const QByteArray &bytes)
 {
-    const QString path = folder.filePath(QStringLiteral("puzzle.mrl"));
+    QString path = folder.filePath(QStringLiteral("puzzle.mrl"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(bytes.leftJustified(CellCount, '0')) != CellCount)
