@@ -398,9 +398,9 @@ void TForm1::setMode(bool play)
 void TForm1::Button1Click()
 {
     history_->command([this] {
-        showBoard(AfterReady(readBoard()));
+        const BoardValue board = AfterReady(readBoard());
+        showBoard(board);
         // No check runs: the bars stay, and the new clues are described.
-        const BoardValue board = readBoard();
         DescribeBoard(board, JudgeBoard(TextsOf(board)));
     });
 }
