@@ -16,8 +16,21 @@ std::array<QWidget *, GridSize> Grid{};
 namespace
 {
 
-QPointer<QWidget> boardWindow;
-QPointer<const QAbstractButton> trialSwitch;
+// The window's link to the controls of its own that the board reads: a child
+// of the window, made before the bars and cells, so that it is among the first
+// children a search of the window meets.
+class BoardLinks : public QObject
+{
+    Q_OBJECT
+
+public:
+    BoardLinks(QWidget *window, const QAbstractButton *trialSwitch)
+        : QObject(window), trialSwitch(trialSwitch)
+    {
+    }
+
+    QPointer<const QAbstractButton> trialSwitch;
+};
 
 // The cell font is 14 points, in whole pixels at the screen's resolution.
 constexpr int CellFontPoints = 14;
@@ -103,8 +116,7 @@ QRect CellRect(int row, int column, const BoardGeometry &board)
 
 void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox, const BoardGeometry &board)
 {
-    boardWindow = window;
-    trialSwitch = tryCheckBox;
+    new BoardLinks(window, tryCheckBox);
 
     // The order matters: controls given the window later lie above the earlier
     // ones and follow them in tab order, so the cells cover the bars and Tab
@@ -157,10 +169,17 @@ void FollowDesktopPalette()
 
 QWidget *BoardWindow()
 {
-    return boardWindow;
+    const QWidget *cell = Grid[0];
+    return cell ? cell->parentWidget() : nullptr;
 }
 
 const QAbstractButton *TrialSwitch()
 {
-    return trialSwitch;
+    const QWidget *window = BoardWindow();
+    const auto *links =
+        window ? window->findChild<const BoardLinks *>(QString(), Qt::FindDirectChildrenOnly)
+               : nullptr;
+    return links ? links->trialSwitch.data() : nullptr;
 }
+
+#include "Grid.moc"

@@ -9,33 +9,6 @@
 namespace
 {
 
-// The posted presses not yet delivered.
-int pendingKeys = 0;
-
-class PostedKeyEvent : public QEvent
-{
-public:
-    static QEvent::Type eventType()
-    {
-        static const auto type = QEvent::Type(QEvent::registerEventType());
-        return type;
-    }
-
-    // Counted while they exist: Qt deletes a posted event once it is delivered
-    // or dropped.
-    PostedKeyEvent(QWidget *origin, Qt::Key key)
-        : QEvent(eventType()), originWindow(origin ? origin->window() : nullptr), key(key)
-    {
-        ++pendingKeys;
-    }
-    ~PostedKeyEvent() override { --pendingKeys; }
-    PostedKeyEvent(const PostedKeyEvent &) = delete;
-    PostedKeyEvent &operator=(const PostedKeyEvent &) = delete;
-
-    QPointer<QWidget> originWindow;
-    Qt::Key key;
-};
-
 QString KeyText(Qt::Key key)
 {
     switch (key) {
@@ -48,16 +21,21 @@ QString KeyText(Qt::Key key)
     }
 }
 
-// The posted press being delivered, while it is.
-const QEvent *DeliveringNow = nullptr;
-
 // One object, owned by the application, receives every posted key; posting to it
 // rather than to a widget keeps the keys in order and lets each one find its
-// target only when it is handled.
+// target only when it is handled. It keeps count of the keys still on their way
+// and knows the one being delivered.
 class KeyDispatcher : public QObject
 {
 public:
     using QObject::QObject;
+    ~KeyDispatcher() override
+    {
+        // The keys still queued go first, while their count is still here.
+        QCoreApplication::removePostedEvents(this);
+    }
+    KeyDispatcher(const KeyDispatcher &) = delete;
+    KeyDispatcher &operator=(const KeyDispatcher &) = delete;
 
     static KeyDispatcher *instance()
     {
@@ -67,38 +45,72 @@ public:
         return dispatcher;
     }
 
+    // The presses posted and not yet delivered.
+    int pendingKeys = 0;
+    // The posted press being delivered, while it is.
+    const QEvent *deliveringNow = nullptr;
+
 protected:
-    void customEvent(QEvent *event) override
-    {
-        if (event->type() != PostedKeyEvent::eventType())
-            return;
-        const auto *posted = static_cast<PostedKeyEvent *>(event);
-        QWidget *target = QApplication::focusWidget();
-        if (!target && posted->originWindow)
-            target = posted->originWindow->focusWidget();
-        if (!target)
-            return;
-        QKeyEvent press(QEvent::KeyPress, posted->key, Qt::NoModifier, KeyText(posted->key));
-        const QEvent *outer = DeliveringNow;
-        DeliveringNow = &press;
-        QCoreApplication::sendEvent(target, &press);
-        DeliveringNow = outer;
-    }
+    void customEvent(QEvent *event) override;
 };
+
+class PostedKeyEvent : public QEvent
+{
+public:
+    static QEvent::Type eventType()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+
+    // Counted while they exist: Qt deletes a posted event once it is delivered
+    // or dropped.
+    PostedKeyEvent(KeyDispatcher *dispatcher, QWidget *origin, Qt::Key key)
+        : QEvent(eventType()), dispatcher(dispatcher),
+          originWindow(origin ? origin->window() : nullptr), key(key)
+    {
+        ++dispatcher->pendingKeys;
+    }
+    ~PostedKeyEvent() override { --dispatcher->pendingKeys; }
+    PostedKeyEvent(const PostedKeyEvent &) = delete;
+    PostedKeyEvent &operator=(const PostedKeyEvent &) = delete;
+
+    KeyDispatcher *dispatcher; // the receiver, which outlives its queued events
+    QPointer<QWidget> originWindow;
+    Qt::Key key;
+};
+
+void KeyDispatcher::customEvent(QEvent *event)
+{
+    if (event->type() != PostedKeyEvent::eventType())
+        return;
+    const auto *posted = static_cast<PostedKeyEvent *>(event);
+    QWidget *target = QApplication::focusWidget();
+    if (!target && posted->originWindow)
+        target = posted->originWindow->focusWidget();
+    if (!target)
+        return;
+    QKeyEvent press(QEvent::KeyPress, posted->key, Qt::NoModifier, KeyText(posted->key));
+    const QEvent *outer = deliveringNow;
+    deliveringNow = &press;
+    QCoreApplication::sendEvent(target, &press);
+    deliveringNow = outer;
+}
 
 } // namespace
 
 void PostKeyPress(QWidget *origin, Qt::Key key)
 {
-    QCoreApplication::postEvent(KeyDispatcher::instance(), new PostedKeyEvent(origin, key));
+    KeyDispatcher *dispatcher = KeyDispatcher::instance();
+    QCoreApplication::postEvent(dispatcher, new PostedKeyEvent(dispatcher, origin, key));
 }
 
 int PendingPostedKeys()
 {
-    return pendingKeys;
+    return KeyDispatcher::instance()->pendingKeys;
 }
 
 bool IsPostedKeyPress(const QEvent *event)
 {
-    return event && event == DeliveringNow;
+    return event && event == KeyDispatcher::instance()->deliveringNow;
 }
