@@ -3,32 +3,64 @@
 #include "cell/NewMaskEdit.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
-#include <QUndoStack>
 
-void ShowCellMenu(TNewMaskEdit *cell, const QPoint &globalPos, const QList<QAction *> &undoRedo,
-                  const QUndoStack *history)
+namespace
+{
+
+void AddCommands(QMenu &menu, const QList<QAction *> &commands)
+{
+    if (!menu.isEmpty())
+        menu.addSeparator();
+    for (QAction *command : commands) {
+        QAction *item = menu.addAction(command->text());
+        item->setObjectName(command->objectName());
+        item->setShortcut(command->shortcut());
+        item->setEnabled(command->isEnabled());
+        item->setCheckable(command->isCheckable());
+        item->setChecked(command->isChecked());
+        QObject::connect(item, &QAction::triggered, command, &QAction::trigger);
+    }
+}
+
+} // namespace
+
+void ShowCellMenu(TNewMaskEdit *cell, const QPoint &globalPos,
+                  const QList<QList<QAction *>> &commandGroups)
 {
     QPointer<QMenu> standard = cell->createStandardContextMenu();
     QMenu menu;
     standard->setParent(&menu, standard->windowFlags()); // its actions live as long as the menu
-    for (QAction *command : undoRedo) {
-        QAction *item = menu.addAction(command->text());
-        item->setObjectName(command->objectName());
-        item->setShortcut(command->shortcut());
-        item->setEnabled(command == undoRedo.first() ? history->canUndo() : history->canRedo());
-        QObject::connect(item, &QAction::triggered, command, &QAction::trigger);
-    }
+    if (!commandGroups.isEmpty())
+        AddCommands(menu, commandGroups.first());
+
     // The edit's menu begins with its own Undo and Redo; all after its first
-    // separator is kept as it is, but for a submenu (of control characters).
+    // separator is kept as it is, but for a submenu (of control characters) and
+    // its Paste, which is the cell's own.
+    if (!menu.isEmpty())
+        menu.addSeparator();
     const QList<QAction *> own = standard->actions();
     bool kept = false;
     for (QAction *action : own) {
         kept = kept || action->isSeparator();
-        if (kept && !action->menu())
-            menu.addAction(action);
+        if (!kept || action->menu() || (action->isSeparator() && menu.actions().constLast()->isSeparator()))
+            continue;
+        if (action->objectName() == QLatin1String("edit-paste")) {
+            QAction *paste = menu.addAction(action->text());
+            paste->setObjectName(action->objectName());
+            paste->setEnabled(action->isEnabled());
+            QObject::connect(paste, &QAction::triggered, cell, [cell] {
+                cell->pasteDigit(QGuiApplication::clipboard()->text());
+            });
+            continue;
+        }
+        menu.addAction(action);
     }
+    for (qsizetype group = 1; group < commandGroups.size(); ++group)
+        AddCommands(menu, commandGroups.at(group));
     while (!menu.actions().isEmpty() && menu.actions().constLast()->isSeparator())
         menu.removeAction(menu.actions().constLast());
     menu.exec(globalPos);

@@ -4,13 +4,13 @@
 
 class QAction;
 class QPoint;
-class QUndoStack;
 class TNewMaskEdit;
 
-// The cell's context menu, at globalPos: the board's Undo and Redo (greyed
-// when the history has nothing to undo or redo), then the edit's own Cut,
-// Copy, Paste, Delete and Select All, each group after a separator and each
-// item with its shortcut. The edit's own undo is not offered: a cell moves on
-// after each digit, so it would undo next to nothing.
-void ShowCellMenu(TNewMaskEdit *cell, const QPoint &globalPos, const QList<QAction *> &undoRedo,
-                  const QUndoStack *history);
+// The cell's context menu, at globalPos: the groups of the window's commands,
+// each after a separator, with the edit's own Cut, Copy, Paste, Delete and
+// Select All as the second group; each item shows its command's shortcut and
+// is greyed while its command is. The edit's own undo is not offered (a cell
+// moves on after each digit, so it would undo next to nothing), and its Paste
+// pastes only what typing could put in (TNewMaskEdit::pasteDigit).
+void ShowCellMenu(TNewMaskEdit *cell, const QPoint &globalPos,
+                  const QList<QList<QAction *>> &commandGroups);

@@ -14,6 +14,7 @@
 #include "cell/FontStyle.h"
 #include "cell/NewMaskEdit.h"
 #include "files/PuzzleFile.h"
+#include "files/PuzzleText.h"
 #include "shell/Application.h"
 #include "shell/DesignScale.h"
 #include "shell/Messages.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -34,6 +36,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+#include <QUndoStack>
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
@@ -216,8 +219,8 @@ void TForm1::createBoardCommands()
                                     MarkBoard();
                                 },
                                 this);
-    // Undo and redo work from any control of the window; they have no menu
-    // item in the designed menus, only keys and the cells' menu.
+    // The board's commands work from any control of the window; they have no
+    // menu item in the designed menus, only keys and the cells' menu.
     const auto command = [this](const char *name, const char *text,
                                 const QList<QKeySequence> &keys) {
         auto *action = new QAction(QLatin1String(text), this);
@@ -232,6 +235,17 @@ void TForm1::createBoardCommands()
         "Redo", "&Redo",
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(Redo, &QAction::triggered, this, Guarded([this] { history_->redo(); }));
+    // Greyed, also in the cells' menu, while there is nothing to undo or redo.
+    Undo->setEnabled(history_->stack()->canUndo());
+    Redo->setEnabled(history_->stack()->canRedo());
+    connect(history_->stack(), &QUndoStack::canUndoChanged, Undo, &QAction::setEnabled);
+    connect(history_->stack(), &QUndoStack::canRedoChanged, Redo, &QAction::setEnabled);
+
+    PastePuzzle = command("PastePuzzle", "&Paste Puzzle", {QKeySequence(Qt::CTRL | Qt::Key_V)});
+    connect(PastePuzzle, &QAction::triggered, this, Guarded([this] { pastePuzzle(); }));
+    CopyPuzzle = command("CopyPuzzle", "C&opy Puzzle",
+                         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
+    connect(CopyPuzzle, &QAction::triggered, this, Guarded([this] { copyPuzzle(); }));
 
     // The cells hand these keys to the window and answer none of them.
     QList<QKeyCombination> keys;
@@ -248,7 +262,7 @@ void TForm1::createBoardCommands()
         connect(cell, &TNewMaskEdit::keyAnswered, history_, &BoardHistory::keyAnswered);
         cell->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(cell, &QWidget::customContextMenuRequested, this, [this, cell](const QPoint &at) {
-            ShowCellMenu(cell, cell->mapToGlobal(at), {Undo, Redo}, history_->stack());
+            ShowCellMenu(cell, cell->mapToGlobal(at), {{Undo, Redo}, {PastePuzzle, CopyPuzzle}});
         });
     }
 }
@@ -275,25 +289,20 @@ void TForm1::FormCreate()
 namespace
 {
 
-// The one puzzle file a drag carries, or "" when it carries anything else.
-QString DroppedPuzzle(const QMimeData *data)
+// The one local file a drag carries, or "" when it carries anything else.
+QString DroppedFile(const QMimeData *data)
 {
     if (!data || !data->hasUrls() || data->urls().size() != 1)
         return {};
     const QUrl url = data->urls().first();
-    if (!url.isLocalFile())
-        return {};
-    const QString path = url.toLocalFile();
-    return QFileInfo(path).suffix().compare(QLatin1String(PuzzleSuffix), Qt::CaseInsensitive) == 0
-               ? path
-               : QString();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
 } // namespace
 
 void TForm1::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (DroppedPuzzle(event->mimeData()).isEmpty())
+    if (DroppedFile(event->mimeData()).isEmpty())
         event->ignore();
     else
         event->acceptProposedAction();
@@ -301,15 +310,21 @@ void TForm1::dragEnterEvent(QDragEnterEvent *event)
 
 void TForm1::dropEvent(QDropEvent *event)
 {
-    const QString path = DroppedPuzzle(event->mimeData());
+    const QString path = DroppedFile(event->mimeData());
     if (path.isEmpty()) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
+    // A file named as a puzzle file opens as Open opens it; any other file only
+    // when it reads as a text puzzle.
+    const PuzzleForms forms =
+        QFileInfo(path).suffix().compare(QLatin1String(PuzzleSuffix), Qt::CaseInsensitive) == 0
+            ? PuzzleForms::Any
+            : PuzzleForms::TextOnly;
     // Opened once the drop is over: a failure's message box must not hold the
     // drag-and-drop exchange open.
-    QTimer::singleShot(0, this, Guarded([this, path] { openPuzzle(path); }));
+    QTimer::singleShot(0, this, Guarded([this, path, forms] { openPuzzle(path, forms); }));
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -458,23 +473,88 @@ void TForm1::SaveBoard(bool wholeBoard)
 
 void TForm1::Load1Click()
 {
-    const QString fileName = RunPuzzleDialog(
-        fileDialog(OpenDialog1, "OpenDialog1", QFileDialog::AcceptOpen), StartDir, lastOpenName_);
+    const QString fileName =
+        RunPuzzleDialog(fileDialog(OpenDialog1, "OpenDialog1", QFileDialog::AcceptOpen), StartDir,
+                        lastOpenName_, OpenFilters());
     if (fileName.isEmpty())
         return;
     openPuzzle(fileName);
 }
 
-void TForm1::openPuzzle(const QString &fileName)
+void TForm1::openPuzzle(const QString &fileName, PuzzleForms forms)
 {
     // Read and judged whole before any cell changes.
-    const BoardState puzzle = ReadPuzzleFile(fileName);
+    const PuzzleRead read = ReadPuzzleFile(fileName, forms);
+    showPuzzle(read.cells);
+    if (read.puzzles > 1)
+        ShowPlainMessage(QStringLiteral("\"%1\" holds %2 puzzles, one a line; the first is shown.")
+                             .arg(QDir::toNativeSeparators(fileName))
+                             .arg(read.puzzles));
+}
+
+void TForm1::showPuzzle(const BoardState &puzzle)
+{
     history_->command([this, &puzzle] {
         showBoard(WithPuzzle(readBoard(), puzzle));
-        // The bars and colours are the opened board's; "Solved!" waits for the
+        // The bars and colours are the new board's; "Solved!" waits for the
         // next key.
         MarkBoard();
     });
+}
+
+void TForm1::pastePuzzle()
+{
+    const QString title = QStringLiteral("Paste Puzzle");
+    // An owner that never answers is given up after Qt's clipboard time
+    // limit, and the text is then empty.
+    const QString text = QGuiApplication::clipboard()->text();
+    const QString trimmed = text.trimmed();
+    auto *cell = qobject_cast<TNewMaskEdit *>(focusWidget());
+    if (trimmed.size() == 1 && cell && cell->isEnabled()) {
+        cell->pasteDigit(trimmed);
+        return;
+    }
+    const TextPuzzle puzzle = ReadPuzzleText(text);
+    if (!puzzle.ok()) {
+        ShowCommandMessage(title,
+                           QStringLiteral("The clipboard holds no puzzle: %1.")
+                               .arg(text.isEmpty() ? QStringLiteral("it holds no text")
+                                                   : puzzle.error));
+        return;
+    }
+    showPuzzle(puzzle.cells);
+    for (int index = 0; index < CellCount; ++index) {
+        if (!puzzle.cells[std::size_t(index)].text.isEmpty())
+            continue;
+        Cell(index)->setFocus(Qt::TabFocusReason);
+        break;
+    }
+    if (puzzle.puzzles > 1)
+        ShowCommandMessage(title,
+                           QStringLiteral("The clipboard holds %1 puzzles, one a line; the first "
+                                          "is shown.")
+                               .arg(puzzle.puzzles));
+}
+
+void TForm1::copyPuzzle()
+{
+    BoardValue board = readBoard();
+    // Before Ready, the digits typed so far are the clues.
+    if (board.mode == BoardMode::Entry)
+        board = AfterReady(board);
+    const PuzzleLine written = WritePuzzleLine(PuzzleOf(board));
+    if (!written.ok()) {
+        const int index = written.badCell;
+        ShowCommandMessage(
+            QStringLiteral("Copy Puzzle"),
+            QStringLiteral("Row %1, column %2 holds \"%3\", which is not a digit 1 to 9: the "
+                           "puzzle is not copied.")
+                .arg(RowOf(index) + 1)
+                .arg(ColumnOf(index) + 1)
+                .arg(board.cells[std::size_t(index)].text));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(written.line);
 }
 
 void TForm1::Howtoplay1Click()

@@ -2,6 +2,7 @@
 
 #include "board/BoardValue.h"
 #include "board/Grid.h"
+#include "files/PuzzleFile.h"
 #include "shell/DesignScale.h"
 
 #include <QFileDialog>
@@ -82,6 +83,11 @@ public:
     // Ctrl+Y), from any control of the window and in the cells' menu.
     QAction *Undo = nullptr;
     QAction *Redo = nullptr;
+    // A puzzle from the clipboard's text (Ctrl+V) and the puzzle onto it as
+    // one line (Ctrl+Shift+C), from any control of the window and in the cells'
+    // menu.
+    QAction *PastePuzzle = nullptr;
+    QAction *CopyPuzzle = nullptr;
 
     // The client area below the menu bar: the parent of the designed controls,
     // the cells and the bars.
@@ -105,9 +111,22 @@ public:
     void EnterPlayMode();
 
     // Opens a puzzle file as "Open" does once a file is chosen: read and judged
-    // whole, then the cells, play mode, and the opened board's marks. Throws
+    // whole (in any of the forms ReadPuzzleFile tells apart, or only the text
+    // forms), then the cells, play mode, and the opened board's marks; a box
+    // says so when the file holds several puzzles and the first is shown. Throws
     // PuzzleFileError, with the board and the mode unchanged, when it cannot.
-    void openPuzzle(const QString &fileName);
+    void openPuzzle(const QString &fileName, PuzzleForms forms = PuzzleForms::Any);
+
+    // The clipboard's text: one character is a paste into the focused cell
+    // (TNewMaskEdit::pasteDigit); a whole puzzle is put on the board as Open
+    // puts one, with the keyboard in its first open cell; anything else is
+    // refused with a box that says why, and the board is left alone.
+    void pastePuzzle();
+    // The puzzle onto the clipboard: the clues' digits (before Ready, the
+    // digits Ready would lock) and "." for every other cell, one line. A clue
+    // that is not one digit 1-9 is named in a box, and the clipboard is left
+    // as it was.
+    void copyPuzzle();
 
     // The board's value as the cells and the mode controls show it; and shown
     // on them, setting only what differs.
@@ -131,6 +150,9 @@ private:
     void placeOnDesktop();
     void setMode(bool play);
     void SaveBoard(bool wholeBoard);
+    // Shows a puzzle that arrived (a file, the clipboard) as one step of the
+    // history: its cells, play mode, and its bars and colours.
+    void showPuzzle(const BoardState &puzzle);
 
     BoardHistory *history_ = nullptr;
     bool placed_ = false;

@@ -11,13 +11,21 @@
 #include <QLineEdit>
 #include <QPointer>
 
-QString RunPuzzleDialog(QFileDialog *dialog, const QString &startDir, QString &lastChosen)
+QStringList OpenFilters()
+{
+    return {QLatin1String(PuzzleFilter), QStringLiteral("Text puzzles (*.sdk *.ss *.sdm *.txt)"),
+            QStringLiteral("All files (*)")};
+}
+
+QString RunPuzzleDialog(QFileDialog *dialog, const QString &startDir, QString &lastChosen,
+                        const QStringList &filters)
 {
     // Qt's own dialog, so that the suffix, the overwrite question and the folder
     // shown behave alike on every desktop.
     dialog->setOptions(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(QLatin1String(PuzzleFilter));
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.first());
     dialog->setDefaultSuffix(QLatin1String(PuzzleSuffix));
     dialog->setDirectory(startDir);
     if (!lastChosen.isEmpty())

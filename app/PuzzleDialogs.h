@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QFileDialog;
 
@@ -9,11 +10,16 @@ class QFileDialog;
 inline constexpr char PuzzleFilter[] = "Merulin Files (*.mrl)";
 inline constexpr char PuzzleSuffix[] = "mrl";
 
-// Prepares a puzzle dialog afresh (filter, default suffix, startDir as the
+// Open's filters: the puzzle files first (and chosen), then the text puzzles
+// players share, then every file.
+QStringList OpenFilters();
+
+// Prepares a puzzle dialog afresh (filters, the first chosen; default suffix, startDir as the
 // folder shown, the question before replacing an existing file when saving),
 // offers the name last chosen in it, and runs it modally. Returns the full name
 // of the chosen file, or "" when the dialog was dismissed. lastChosen is the
 // dialog's memory of its last choice and is updated. A name that holds a double
 // quote, which the dialog would read as another name, is refused with a
 // PuzzleFileError.
-QString RunPuzzleDialog(QFileDialog *dialog, const QString &startDir, QString &lastChosen);
+QString RunPuzzleDialog(QFileDialog *dialog, const QString &startDir, QString &lastChosen,
+                        const QStringList &filters = {QLatin1String(PuzzleFilter)});

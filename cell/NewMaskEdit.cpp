@@ -3,12 +3,17 @@
 #include "cell/KeyClass.h"
 #include "cell/PostedKeys.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QKeySequence>
 #include <QPalette>
 #include <QPointer>
+#include <QTimer>
 
 namespace
 {
@@ -19,6 +24,11 @@ QKeyCombination CombinationOf(const QKeyEvent *event)
 {
     // The keypad's digits take the same commands as the main row's.
     return QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+}
+// A drag the cell takes: text, and not files (those are the window's).
+bool CarriesText(const QMimeData *data)
+{
+    return data && data->hasText() && !data->hasUrls();
 }
 } // namespace
 
@@ -34,17 +44,19 @@ bool TNewMaskEdit::isCommandKey(const QKeyEvent *event) const
 
 bool TNewMaskEdit::isEditCommandKey(const QKeyEvent *event)
 {
-    return event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll);
+    return event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste) ||
+           event->matches(QKeySequence::SelectAll);
 }
+
 
 TNewMaskEdit::TNewMaskEdit(QWidget *owner) : QLineEdit(owner)
 {
     setAlignment(Qt::AlignCenter);
     setFrame(true);
     setAttribute(Qt::WA_MacShowFocusRect, false);
-    // A drop onto the board goes to the window, which opens a dropped puzzle
-    // file; a cell takes digits from the keyboard only.
-    setAcceptDrops(false);
+    // A dropped text is a paste into the cell; a dropped file goes on to the
+    // window, which opens it.
+    setAcceptDrops(true);
     applyColors();
 }
 
@@ -140,6 +152,10 @@ void TNewMaskEdit::keyPressEvent(QKeyEvent *event)
     // that moves on after each digit.
     if (isCommandKey(event))
         return;
+    if (event->matches(QKeySequence::Paste)) {
+        pasteDigit(QGuiApplication::clipboard()->text());
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 
@@ -199,6 +215,68 @@ void TNewMaskEdit::focusOutEvent(QFocusEvent *event)
 {
     pressedKeys_.clear();
     QLineEdit::focusOutEvent(event);
+}
+
+bool TNewMaskEdit::pasteDigit(const QString &text)
+{
+    const QString digit = text.trimmed();
+    const int key = digit.size() == 1 ? digit.front().unicode() : 0;
+    if (!isEnabled() || isReadOnly() || ClassifyKey(key) != KeyClass::Digit) {
+        QApplication::beep();
+        return false;
+    }
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    // As a key: its press starts what the history takes as one step, the edit
+    // types the digit over the selection, and its release is answered.
+    emit answerableKeyPressed();
+    insert(digit);
+    KeyUp(key);
+    return true;
+}
+
+void TNewMaskEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The edit would insert the whole selection at a middle click.
+    if (event->button() == Qt::MiddleButton &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        pasteDigit(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TNewMaskEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!CarriesText(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragEnterEvent(event);
+}
+
+void TNewMaskEdit::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!CarriesText(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragMoveEvent(event);
+}
+
+void TNewMaskEdit::dropEvent(QDropEvent *event)
+{
+    if (!CarriesText(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    // Copied, never moved: a digit dragged from another cell stays there.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // Typed once the drop is over: "Solved!" must not hold the drag-and-drop
+    // exchange open.
+    QTimer::singleShot(0, this, [this, text = event->mimeData()->text()] { pasteDigit(text); });
 }
 
 void TNewMaskEdit::KeyUp(int key)

@@ -46,6 +46,13 @@ public:
     // nor those of the edit's own Copy and Select All.
     void setCommandKeys(const QList<QKeyCombination> &keys);
 
+    // A paste into the cell (a paste key, the menu's Paste, a middle click, a
+    // text dropped on it) puts in only what typing could: one digit 1-9, as if
+    // typed, so the check runs, the focus moves on and the board's history
+    // takes it as one key. Any other text is refused with a beep and the cell
+    // keeps what it had. Returns whether the text was taken.
+    bool pasteDigit(const QString &text);
+
 signals:
     // Sent at the start of every answered key release, before the key is looked
     // at; the board connects its check to it.
@@ -63,6 +70,10 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     struct PressedKey {
@@ -72,7 +83,8 @@ private:
         // (Shift for a digit, Ctrl for a shortcut) and its release is not a key
         // of its own.
         bool servedAnotherKey = false;
-        // A command's key, or the edit's Copy or Select All: not answered.
+        // A command's key, or the edit's Copy, Paste or Select All: not
+        // answered.
         bool command = false;
     };
 

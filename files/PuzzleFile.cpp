@@ -1,10 +1,13 @@
 #include "files/PuzzleFile.h"
 
+#include "files/PuzzleText.h"
 #include "files/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -28,22 +31,60 @@ QString Shown(const QString &path)
         QStringLiteral("Cannot save the puzzle to \"%1\": %2.").arg(Shown(path), reason));
 }
 
+bool IsPuzzleFileByte(char byte)
+{
+    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'I');
+}
+
+bool IsLineEnd(char byte)
+{
+    return byte == '\n' || byte == '\r';
+}
+
+// Reads on from device, after what it has already given, up to limit bytes in
+// all.
+void ReadOn(QIODevice &device, QByteArray &bytes, qint64 limit, const QString &path)
+{
+    const BytesRead more = ReadAtMost(device, limit - bytes.size());
+    if (!more.ok)
+        FailToOpen(path, more.reason);
+    bytes += more.bytes;
+}
+
 } // namespace
 
 PuzzleFileError::PuzzleFileError(const QString &message) : std::runtime_error(message.toStdString())
 {
 }
 
-BoardState ReadPuzzle(QIODevice &device, const QString &path)
+PuzzleRead ReadPuzzle(QIODevice &device, const QString &path, PuzzleForms forms)
 {
-    const BytesRead read = ReadAtMost(device, CellCount);
-    if (!read.ok)
-        FailToOpen(path, read.reason);
-    const DecodedPuzzle puzzle = DecodePuzzle(read.bytes);
+    QByteArray bytes;
+    ReadOn(device, bytes, CellCount, path);
+    const bool puzzleFileBytes = forms == PuzzleForms::Any && bytes.size() == CellCount &&
+                                 std::all_of(bytes.begin(), bytes.end(), IsPuzzleFileByte);
+    if (puzzleFileBytes) {
+        ReadOn(device, bytes, CellCount + 1, path);
+        if (bytes.size() == CellCount || !IsLineEnd(bytes.back()))
+            return {DecodePuzzle(bytes).cells, 1};
+    }
+
+    // One byte beyond the longest text tells a longer file.
+    ReadOn(device, bytes, MaxPuzzleTextSize + 1, path);
+    const TextPuzzle text = bytes.size() > MaxPuzzleTextSize
+                                ? TextPuzzle{{}, 0, QStringLiteral("it is longer than 1 MiB")}
+                                : ReadPuzzleText(QString::fromUtf8(bytes));
+    if (text.ok())
+        return {text.cells, text.puzzles};
+    if (forms == PuzzleForms::TextOnly)
+        throw PuzzleFileError(QStringLiteral("\"%1\" is neither a puzzle file nor a text puzzle: %2.")
+                                  .arg(Shown(path), text.error));
+
+    const DecodedPuzzle puzzle = DecodePuzzle(bytes);
     if (!puzzle.ok())
         throw PuzzleFileError(
             QStringLiteral("\"%1\" is not a whole puzzle: %2.").arg(Shown(path), puzzle.error));
-    return puzzle.cells;
+    return {puzzle.cells, 1};
 }
 
 void WritePuzzle(QIODevice &device, const QByteArray &bytes, const QString &path)
@@ -59,13 +100,13 @@ void WritePuzzle(QIODevice &device, const QByteArray &bytes, const QString &path
         FailToSave(path, file->errorString());
 }
 
-BoardState ReadPuzzleFile(const QString &path)
+PuzzleRead ReadPuzzleFile(const QString &path, PuzzleForms forms)
 {
     QFile file;
     QString reason;
     if (!OpenRegularFile(file, path, -1, reason))
         FailToOpen(path, reason);
-    return ReadPuzzle(file, path);
+    return ReadPuzzle(file, path, forms);
 }
 
 void WritePuzzleFile(const QString &path, const QByteArray &bytes)

@@ -15,11 +15,29 @@ public:
     explicit PuzzleFileError(const QString &message);
 };
 
-// Reads and decodes the puzzle device holds, open for reading: only its first
-// 81 bytes are read. path names it in the message. Throws PuzzleFileError when
-// the device fails or does not hold a whole puzzle; nothing is returned
-// half-decoded.
-BoardState ReadPuzzle(QIODevice &device, const QString &path);
+// Which forms a file may hold: any, or only the text forms of
+// files/PuzzleText.h (for a file that is not named as a puzzle file).
+enum class PuzzleForms { Any, TextOnly };
+
+// A puzzle read from a file, and how many puzzles the file holds (more than
+// one only in a text file of one puzzle a line, whose first is read).
+struct PuzzleRead {
+    BoardState cells;
+    int puzzles = 1;
+};
+
+// Reads the puzzle device holds, open for reading, telling the form by the
+// content, not the name:
+//  - with PuzzleForms::Any, when its first 81 bytes are all 0-9 and A-I, and
+//    the 82nd, if any, is no line end, it is a puzzle file (files/PuzzleCodec.h), of which only the 81
+//    bytes and the next are read;
+//  - otherwise, when its first MiB reads as a text puzzle, it is one;
+//  - otherwise, with PuzzleForms::Any, its first 81 bytes are decoded as a
+//    puzzle file's.
+// path names it in the message. Throws PuzzleFileError when the device fails or
+// does not hold a whole puzzle; nothing is returned half-decoded.
+PuzzleRead ReadPuzzle(QIODevice &device, const QString &path,
+                      PuzzleForms forms = PuzzleForms::Any);
 
 // Writes bytes to device, open for writing, in one write: a short or failed
 // write throws PuzzleFileError. A QSaveFile is then committed, so the file it
@@ -27,9 +45,10 @@ BoardState ReadPuzzle(QIODevice &device, const QString &path);
 // as well.
 void WritePuzzle(QIODevice &device, const QByteArray &bytes, const QString &path);
 
-// Reads the puzzle file at path. Only a regular file is read at all (see
-// OpenRegularFile), so a huge file, a FIFO or a device answers at once.
-BoardState ReadPuzzleFile(const QString &path);
+// Reads the puzzle file at path, as ReadPuzzle reads a device. Only a regular
+// file is read at all (see OpenRegularFile), so a FIFO or a device answers at
+// once, and at most a MiB of a huge one.
+PuzzleRead ReadPuzzleFile(const QString &path, PuzzleForms forms = PuzzleForms::Any);
 
 // Replaces the file at path with bytes, atomically: until the new content is
 // complete on disk the old file stays as it was. Only a regular file (or a link

@@ -58,6 +58,11 @@ void ShowPlainMessage(const QString &text)
            QMessageBox::Ok);
 }
 
+void ShowCommandMessage(const QString &command, const QString &text)
+{
+    RunBox(QMessageBox::NoIcon, command, text, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
+}
+
 void ShowErrorMessage(const QString &text)
 {
     RunBox(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, QMessageBox::Ok,

@@ -392,39 +392,46 @@ void TestFiles::openShowsTheOpenedBoardsMarks()
 void TestFiles::dropOpensOnePuzzle_data()
 {
     QTest::addColumn<QStringList>("files"); // dropped together
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("one puzzle") << QStringList{"game.mrl"} << true;
-    QTest::newRow("one puzzle, the extension in capitals") << QStringList{"GAME.MRL"} << true;
-    QTest::newRow("another kind of file") << QStringList{"notes.txt"} << false;
-    QTest::newRow("two puzzles") << QStringList{"game.mrl", "other.mrl"} << false;
-    QTest::newRow("text, no file") << QStringList{} << false;
+    QTest::addColumn<QByteArray>("content"); // of each
+    QTest::addColumn<bool>("accepted");     // when the drag enters
+    QTest::addColumn<QString>("refusal");   // the box of a refused drop; "": it opens
+    const QByteArray puzzle = "4B" + QByteArray(79, '0');
+    const QByteArray text = "4." + QByteArray(79, '.') + "\n";
+    QTest::newRow("one puzzle") << QStringList{"game.mrl"} << puzzle << true << "";
+    QTest::newRow("one puzzle, the extension in capitals")
+        << QStringList{"GAME.MRL"} << puzzle << true << "";
+    QTest::newRow("a text puzzle of another name")
+        << QStringList{"notes.txt"} << text << true << "";
+    QTest::newRow("puzzle bytes under another name")
+        << QStringList{"notes.txt"} << puzzle << true
+        << "\"%1\" is neither a puzzle file nor a text puzzle: line 1 holds \"B\", which is no digit "
+           "and no mark of an empty cell.";
+    QTest::newRow("two puzzles") << QStringList{"game.mrl", "other.mrl"} << puzzle << false << "";
+    QTest::newRow("text, no file") << QStringList{} << puzzle << false << "";
 }
 
-// A drop onto the window opens one puzzle as Open does; anything else is refused
-// when the drag enters, so the cursor says so. The cells take no drops of their
-// own: a drop over the board reaches the window.
+// A drop onto the window opens one file: a puzzle file as Open does, any other
+// only when it reads as a text puzzle, and a box names one that does not. Two
+// files, or no file, are refused when the drag enters, so the cursor says so.
 void TestFiles::dropOpensOnePuzzle()
 {
     QFETCH(QStringList, files);
+    QFETCH(QByteArray, content);
     QFETCH(bool, accepted);
+    QFETCH(QString, refusal);
     Window window;
-    QByteArray puzzle(81, '0');
-    puzzle[0] = '4';
-    puzzle[1] = 'B';
     QMimeData data;
     QList<QUrl> urls;
     for (const QString &name : files) {
         QFile file(path(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(puzzle);
+        file.write(content);
         urls << QUrl::fromLocalFile(path(name));
     }
     if (urls.isEmpty())
         data.setText(QStringLiteral("4B000"));
     else
         data.setUrls(urls);
-    QVERIFY(!Cell(0)->acceptDrops());
-    QVERIFY(window->acceptDrops());
 
     const QPoint over = Cell(40)->mapTo(window.get(), QPoint(5, 5));
     QDragEnterEvent enter(over, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -433,20 +440,30 @@ void TestFiles::dropOpensOnePuzzle()
     QDropEvent drop(QPointF(over), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.get(), &drop);
     QCOMPARE(drop.isAccepted(), accepted);
-    if (accepted) {
-        QTRY_COMPARE(Cell(0)->text(), QStringLiteral("4"));
-        QVERIFY(!Cell(0)->isEnabled());
-        QCOMPARE(Cell(1)->text(), QStringLiteral("2"));
-        QCOMPARE(ModeOf(window.get()), Mode::Play);
-    } else {
-        // An accepted drop opens from a zero timer: one set after the drop runs
-        // after it, so once this one has run, any opening would have happened.
+    // An accepted drop opens from a zero timer: one set after the drop runs
+    // after it, so once this one has run, any opening would have happened.
+    const auto dropDone = [&window] {
         bool after = false;
         QTimer::singleShot(0, window.get(), [&after] { after = true; });
         QTRY_VERIFY(after);
-        QCOMPARE(Cell(0)->text(), QString());
-        QCOMPARE(ModeOf(window.get()), Mode::Entry);
+    };
+    if (accepted && refusal.isEmpty()) {
+        dropDone();
+        QCOMPARE(Cell(0)->text(), QStringLiteral("4"));
+        QVERIFY(!Cell(0)->isEnabled());
+        QCOMPARE(Cell(1)->text(), content.startsWith("4B") ? QStringLiteral("2") : QString());
+        QCOMPARE(ModeOf(window.get()), Mode::Play);
+        return;
     }
+    if (!refusal.isEmpty()) {
+        const ModalSeen seen =
+            AnswerModal(dropDone, [](QWidget *box) { QVERIFY(PressButton(box, "OK")); });
+        QCOMPARE(seen.text, refusal.arg(path(files.first())));
+    } else {
+        dropDone();
+    }
+    QCOMPARE(Cell(0)->text(), QString());
+    QCOMPARE(ModeOf(window.get()), Mode::Entry);
 }
 
 void TestFiles::saveFailures_data()

@@ -131,8 +131,11 @@ void TestPuzzleIo::reader_data()
     QTest::addColumn<QString>("error"); // empty: the puzzle is read
     const qint64 never = 1 << 20;
     QTest::newRow("whole") << Puzzle << never << QString();
-    QTest::newRow("more than a puzzle, failing past it")
-        << Puzzle + QByteArray(100, '1') << qint64(81) << QString();
+    QTest::newRow("more than a puzzle, failing past the byte after it")
+        << Puzzle + QByteArray(100, '1') << qint64(82) << QString();
+    QTest::newRow("more than a puzzle, failing at the byte after it")
+        << Puzzle + QByteArray(100, '1') << qint64(81)
+        << "Cannot open the puzzle \"p.mrl\": input/output error.";
     QTest::newRow("fails at once")
         << Puzzle << qint64(0) << "Cannot open the puzzle \"p.mrl\": input/output error.";
     QTest::newRow("fails half-way")
@@ -143,7 +146,8 @@ void TestPuzzleIo::reader_data()
 }
 
 // A device that fails gives an error, never the cells read before it failed;
-// the reader asks for no byte past the puzzle's 81.
+// of a puzzle file the reader asks for no byte past the one after its 81 (which
+// tells it from a text line of 81 digits).
 void TestPuzzleIo::reader()
 {
     QFETCH(QByteArray, content);
@@ -155,11 +159,11 @@ void TestPuzzleIo::reader()
         QCOMPARE(ReadError(device), error);
         return;
     }
-    const BoardState cells = ReadPuzzle(device, QStringLiteral("p.mrl"));
+    const BoardState cells = ReadPuzzle(device, QStringLiteral("p.mrl")).cells;
     QCOMPARE(cells[0], (CellState{QStringLiteral("4"), false}));
     QCOMPARE(cells[1], (CellState{QStringLiteral("2"), true}));
     QCOMPARE(cells[80], (CellState{QString(), true}));
-    QCOMPARE(device.served(), qint64(81));
+    QCOMPARE(device.served(), std::min<qint64>(content.size(), 82));
 }
 
 void TestPuzzleIo::writer_data()
@@ -225,7 +229,7 @@ void TestPuzzleIo::hugeFileReadsOnlyItsStart()
 
     const qint64 before = BytesReadSoFar();
     QVERIFY(before >= 0);
-    const BoardState cells = ReadPuzzleFile(path);
+    const BoardState cells = ReadPuzzleFile(path).cells;
     const qint64 read = BytesReadSoFar() - before;
     QVERIFY2(read < (qint64(1) << 20), qPrintable(QStringLiteral("%1 bytes read").arg(read)));
     QCOMPARE(cells[1].text, QStringLiteral("2"));

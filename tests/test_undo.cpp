@@ -219,7 +219,9 @@ void TestUndo::copyKeepsTheDigit()
 }
 
 // The cell's menu: the board's Undo and Redo, greyed when there is nothing to
-// undo or redo, then the edit's own items; each with its shortcut.
+// undo or redo, then the edit's own items, then the puzzle's; each with its
+// shortcut (Ctrl+V is Paste Puzzle's, so the edit's Paste shows none: Qt leaves
+// out a key the window's shortcuts take).
 void TestUndo::cellMenu()
 {
     Window window;
@@ -248,7 +250,8 @@ void TestUndo::cellMenu()
     emit Cell(1)->customContextMenuRequested(QPoint(5, 5));
     QCOMPARE(items,
              QStringList({"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
-                          "Paste\tCtrl+V", "Delete", "-", "Select All\tCtrl+A"}));
+                          "Paste", "Delete", "-", "Select All\tCtrl+A", "-",
+                          "Paste Puzzle\tCtrl+V", "Copy Puzzle\tCtrl+Shift+C"}));
     QCOMPARE(enabled.mid(0, 2), QList<bool>({true, false}));
     QTRY_VERIFY(Cell(0)->text().isEmpty()); // its Undo undid the digit
 }
