@@ -2,6 +2,7 @@
 // whose reading must stay small.
 #include "files/PuzzleFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -117,6 +118,8 @@ class TestPuzzleIo : public QObject
 private slots:
     void reader_data();
     void reader();
+    void formByContent_data();
+    void formByContent();
     void writer_data();
     void writer();
     void failedCommitKeepsOldFile();
@@ -164,6 +167,64 @@ void TestPuzzleIo::reader()
     QCOMPARE(cells[1], (CellState{QStringLiteral("2"), true}));
     QCOMPARE(cells[80], (CellState{QString(), true}));
     QCOMPARE(device.served(), std::min<qint64>(content.size(), 82));
+}
+
+void TestPuzzleIo::formByContent_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("textOnly");
+    QTest::addColumn<QByteArray>("board"); // as Save All would write it; or the error
+    QTest::addColumn<int>("puzzles");
+    const QByteArray givens =
+        "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+    QByteArray saved = givens;
+    saved.replace('.', '0');
+    QByteArray nineLines = "#A someone\r\n";
+    for (int row = 0; row < 9; ++row)
+        nineLines += givens.mid(row * 9, 9) + "\r\n";
+    const QByteArray entries = "4B" + QByteArray(79, '0');
+
+    QTest::newRow("puzzle file") << entries << false << entries << 1;
+    QTest::newRow("puzzle file, then more") << entries + "x\n" << false << entries << 1;
+    QTest::newRow("81 digits and a line end: the same board as text")
+        << saved + "\n" << false << saved << 1;
+    QTest::newRow("one line") << givens << false << saved << 1;
+    QTest::newRow("nine lines") << nineLines << false << saved << 1;
+    QTest::newRow("one a line") << givens + "\n" + saved + "\n" + givens << false << saved << 3;
+    // Read as a puzzle file's bytes, as it always was.
+    QTest::newRow("entries, then a line end: no text, so a puzzle file")
+        << entries + "\n" << false << entries << 1;
+    QTest::newRow("too long for text: its first 81 bytes")
+        << givens + QByteArray(1 << 20, '\n') << false << givens << 1;
+    QTest::newRow("neither, short")
+        << QByteArray("hello") << false
+        << QByteArray("\"p.txt\" is not a whole puzzle: it holds only 5 of the 81 cells.") << 0;
+    QTest::newRow("text only: a text puzzle") << givens << true << saved << 1;
+    QTest::newRow("text only: a puzzle file's bytes")
+        << entries << true
+        << QByteArray("\"p.txt\" is neither a puzzle file nor a text puzzle: line 1 holds \"B\", "
+                      "which is no digit and no mark of an empty cell.")
+        << 0;
+}
+
+// The form is told by the content, whatever the name.
+void TestPuzzleIo::formByContent()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, textOnly);
+    QFETCH(QByteArray, board);
+    QFETCH(int, puzzles);
+    QBuffer device(&content);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    try {
+        const PuzzleRead read = ReadPuzzle(device, QStringLiteral("p.txt"),
+                                           textOnly ? PuzzleForms::TextOnly : PuzzleForms::Any);
+        QCOMPARE(EncodeBoard(read.cells, true), board);
+        QCOMPARE(read.puzzles, puzzles);
+    } catch (const PuzzleFileError &error) {
+        QCOMPARE(QByteArray(error.what()), board);
+        QCOMPARE(0, puzzles);
+    }
 }
 
 void TestPuzzleIo::writer_data()

@@ -1,6 +1,8 @@
-// libFuzzer target for the puzzle reader's decoding: any bytes give either 81
-// cells that write back to the same 81 bytes, or a reason, and never a crash.
+// libFuzzer target for the puzzle readers: any bytes give either 81 cells that
+// write back to the same 81 bytes, or a reason, and never a crash; read as text,
+// either a puzzle whose one line reads back as the same puzzle, or a reason.
 #include "files/PuzzleCodec.h"
+#include "files/PuzzleText.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +10,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const TextPuzzle text = ReadPuzzleText(QString::fromUtf8(bytes));
+    // A reading has a reason exactly when it is no puzzle.
+    if (text.ok() != text.error.isEmpty())
+        std::abort();
+    if (text.ok()) {
+        const PuzzleLine line = WritePuzzleLine(text.cells);
+        const TextPuzzle again = ReadPuzzleText(line.line);
+        if (!line.ok() || !again.ok() || again.cells != text.cells || again.puzzles != 1)
+            std::abort();
+    }
+
     const DecodedPuzzle puzzle = DecodePuzzle(bytes);
 
     const QByteArrayView first = bytes.first(std::min<qsizetype>(bytes.size(), CellCount));
