@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
@@ -48,9 +49,10 @@ void ShowCellMenu(TNewMaskEdit *cell, const QPoint &globalPos,
         kept = kept || action->isSeparator();
         if (!kept || action->menu() || (action->isSeparator() && menu.actions().constLast()->isSeparator()))
             continue;
-        if (action->objectName() == QLatin1String("edit-paste")) {
+        // Qt names none of the edit's items; its Paste is told by its caption.
+        if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) {
             QAction *paste = menu.addAction(action->text());
-            paste->setObjectName(action->objectName());
+            paste->setObjectName(QStringLiteral("edit-paste"));
             paste->setEnabled(action->isEnabled());
             QObject::connect(paste, &QAction::triggered, cell, [cell] {
                 cell->pasteDigit(QGuiApplication::clipboard()->text());

@@ -93,6 +93,10 @@ void TestUndo::everyChange_data()
                                << "Ctrl+Y" << 20;
     QTest::newRow("Keep All") << "Keep All"
                               << "Ctrl+Y" << 20;
+    QTest::newRow("Paste Puzzle") << "Paste Puzzle"
+                                  << "Ctrl+Y" << 10;
+    QTest::newRow("a digit pasted into a cell") << "paste digit"
+                                                << "Ctrl+Shift+Z" << 3;
 }
 
 // Each change done, undone and redone: the board's value as it was before and
@@ -105,7 +109,7 @@ void TestUndo::everyChange()
     Window window;
     if (change == QLatin1String("Ready"))
         FillCells("53..7....");
-    else if (change != QLatin1String("digit"))
+    else if (change != QLatin1String("digit") && change != QLatin1String("paste digit"))
         PlayBoard(window.get());
     QTemporaryDir folder;
     const QString file = PuzzleFile(folder, "12");
@@ -115,6 +119,12 @@ void TestUndo::everyChange()
     const BoardValue before = window->readBoard();
     if (change == QLatin1String("digit")) {
         QVERIFY(Type(Qt::Key_6));
+    } else if (change == QLatin1String("paste digit")) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("6"));
+        QVERIFY(Type(Qt::Key_Insert, Qt::ShiftModifier));
+    } else if (change == QLatin1String("Paste Puzzle")) {
+        QGuiApplication::clipboard()->setText(u'1' + QString(80, u'.'));
+        QVERIFY(Type(Qt::Key_V, Qt::ControlModifier));
     } else if (change == QLatin1String("Ready")) {
         window->Button1->click();
     } else if (change == QLatin1String("New")) {

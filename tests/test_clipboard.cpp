@@ -1,0 +1,250 @@
+// Puzzles in and out through the clipboard, and what a paste into one cell may
+// put in, on the real window.
+#include "tests/support/TestSupport.h"
+
+#include "board/BoardCheck.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+#include <QUndoStack>
+
+using namespace testing;
+
+namespace
+{
+
+const QString Givens = QStringLiteral("53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28"
+                                      "....419..5....8..79");
+
+// The board as Save All would write it.
+QByteArray Saved(const TForm1 *form)
+{
+    return EncodeBoard(PuzzleOf(form->readBoard()), true);
+}
+
+QByteArray SavedGivens()
+{
+    return Givens.toLatin1().replace('.', '0');
+}
+
+int Steps(const TForm1 *form)
+{
+    return form->findChild<QUndoStack *>()->count();
+}
+
+// Triggers the item named name of cell's context menu.
+void ChooseFromMenu(TNewMaskEdit *cell, const QString &name)
+{
+    QTimer::singleShot(0, [name] {
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QAction *chosen = menu->findChild<QAction *>(name);
+        if (!chosen) {
+            for (QAction *action : menu->actions())
+                chosen = action->objectName() == name ? action : chosen;
+        }
+        QVERIFY2(chosen, qPrintable(name));
+        chosen->trigger();
+        menu->close();
+    });
+    emit cell->customContextMenuRequested(QPoint(5, 5));
+}
+
+} // namespace
+
+class TestClipboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pastePuzzle_data();
+    void pastePuzzle();
+    void pasteIntoOneCell_data();
+    void pasteIntoOneCell();
+    void copyPuzzle_data();
+    void copyPuzzle();
+};
+
+void TestClipboard::pastePuzzle_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("box"); // "": none
+    QTest::addColumn<bool>("pasted");
+    QString framed = QStringLiteral("*-----------*\n");
+    for (int row = 0; row < 9; ++row) {
+        const QString cells = Givens.mid(row * 9, 9);
+        framed += QStringLiteral("|%1|%2|%3|\n").arg(cells.mid(0, 3), cells.mid(3, 3), cells.mid(6, 3));
+    }
+    QTest::newRow("one line") << Givens << "" << true;
+    QTest::newRow("a framed grid") << framed << "" << true;
+    QTest::newRow("several, one a line")
+        << Givens + u'\n' + QString(81, u'.') + u'\n'
+        << "The clipboard holds 2 puzzles, one a line; the first is shown." << true;
+    QTest::newRow("no text") << ""
+                             << "The clipboard holds no puzzle: it holds no text." << false;
+    QTest::newRow("80 cells") << Givens.left(80)
+                              << "The clipboard holds no puzzle: it holds 80 cells, not 81."
+                              << false;
+    QTest::newRow("prose") << "Hello"
+                           << "The clipboard holds no puzzle: line 1 holds \"H\", which is no "
+                              "digit and no mark of an empty cell."
+                           << false;
+    QTest::newRow("one digit, not in a cell")
+        << "5" << "The clipboard holds no puzzle: it holds 1 cell, not 81." << false;
+}
+
+// Paste Puzzle (Ctrl+V) from any control puts a whole puzzle on the board as Open does, with
+// the keyboard in its first open cell; anything else is refused with a box that
+// says why, and the board is left alone.
+void TestClipboard::pastePuzzle()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, box);
+    QFETCH(bool, pasted);
+    Window window;
+    Cell(40)->setText(QStringLiteral("7"));
+    const QByteArray before = Saved(window.get());
+    QGuiApplication::clipboard()->setText(clipboard);
+    window->Button1->setFocus();
+
+    const ModalSeen seen = AnswerModal([&window] { window->PastePuzzle->trigger(); },
+                                       [](QWidget *shown) { QVERIFY(PressButton(shown, "OK")); });
+    QCOMPARE(seen.opened, !box.isEmpty());
+    if (seen.opened) {
+        QCOMPARE(seen.title, QStringLiteral("Paste Puzzle"));
+        QCOMPARE(seen.text, box);
+    }
+    if (!pasted) {
+        QCOMPARE(Saved(window.get()), before);
+        QCOMPARE(ModeOf(window.get()), Mode::Entry);
+        return;
+    }
+    QCOMPARE(Saved(window.get()), SavedGivens());
+    QCOMPARE(ModeOf(window.get()), Mode::Play);
+    QTRY_COMPARE(FocusedCellIndex(), 2);
+    QVERIFY(!RowBarShown(0));
+}
+
+void TestClipboard::pasteIntoOneCell_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("cellAfter"); // cell 10, which held "3"
+    QTest::addColumn<int>("focusAfter");
+    QTest::newRow("Ctrl+V, a digit") << "Ctrl+V" << "5" << "5" << 11;
+    QTest::newRow("Shift+Insert, a digit") << "Shift+Insert" << "5" << "5" << 11;
+    QTest::newRow("the menu's Paste, a digit and a line end") << "menu" << "5\n" << "5" << 11;
+    QTest::newRow("a dropped digit") << "drop" << "7" << "7" << 11;
+    // Refused: the cell keeps what it had and the keyboard stays.
+    QTest::newRow("the menu's Paste, a letter") << "menu" << "x" << "3" << 10;
+    QTest::newRow("Shift+Insert, two digits") << "Shift+Insert" << "12" << "3" << 10;
+    QTest::newRow("Ctrl+V, a 0") << "Ctrl+V" << "0" << "3" << 10;
+    QTest::newRow("a dropped letter") << "drop" << "y" << "3" << 10;
+}
+
+// A paste into a cell puts in only what typing could: a digit goes in as if
+// typed (the check runs, the keyboard moves on, one step to undo); anything else
+// is refused. (A letter once went in and saved as a byte that opened as another
+// character.)
+void TestClipboard::pasteIntoOneCell()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, cellAfter);
+    QFETCH(int, focusAfter);
+    Window window;
+    FillCells("123456789"
+              ".3");
+    QGuiApplication::clipboard()->setText(clipboard);
+    Cell(10)->setFocus(Qt::TabFocusReason);
+    const int steps = Steps(window.get());
+
+    if (way == QLatin1String("Ctrl+V")) {
+        QVERIFY(Type(Qt::Key_V, Qt::ControlModifier));
+    } else if (way == QLatin1String("Shift+Insert")) {
+        QVERIFY(Type(Qt::Key_Insert, Qt::ShiftModifier));
+    } else if (way == QLatin1String("menu")) {
+        ChooseFromMenu(Cell(10), QStringLiteral("edit-paste"));
+        DeliverPosted();
+    } else {
+        QMimeData data;
+        data.setText(clipboard);
+        const QPoint at(5, 5);
+        const Qt::DropActions actions = Qt::MoveAction | Qt::CopyAction;
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Cell(10), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Cell(10), &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction); // never moved out of another cell
+        QTest::qWait(0);
+        DeliverPosted();
+    }
+    QTRY_COMPARE(Cell(10)->text(), cellAfter);
+    // The window's focus: a closed menu leaves the offscreen window inactive.
+    QCOMPARE(CellIndexOf(window->focusWidget()), focusAfter);
+    QCOMPARE(Steps(window.get()), steps + (focusAfter != 10 ? 1 : 0));
+    // The check ran for a digit taken, and only then: row 1 is complete.
+    QCOMPARE(RowBarShown(0), focusAfter != 10);
+}
+
+void TestClipboard::copyPuzzle_data()
+{
+    QTest::addColumn<QString>("cells"); // as FillCells takes them
+    QTest::addColumn<bool>("ready");
+    QTest::addColumn<QString>("copied"); // the clipboard's text after
+    QTest::addColumn<QString>("box");
+    const QString dots72(72, u'.');
+    QTest::newRow("before Ready, the digits typed")
+        << "53..7...." << false << "53..7...." + dots72 + u'\n' << "";
+    QTest::newRow("in play, the clues, not the entries")
+        << "53..7...." << true << "53..7...." + dots72 + u'\n' << "";
+    QTest::newRow("a clue 0")
+        << "50" << true << "keep me"
+        << "Row 1, column 2 holds \"0\", which is not a digit 1 to 9: the puzzle is not copied.";
+    QTest::newRow("a 0 Ready would lock")
+        << "...........0" << false << "keep me"
+        << "Row 2, column 3 holds \"0\", which is not a digit 1 to 9: the puzzle is not copied.";
+}
+
+// Ctrl+Shift+C copies the clues as one line; a clue that is no digit 1-9 is
+// named and the clipboard is left as it was. The copied line pastes back as the
+// same puzzle.
+void TestClipboard::copyPuzzle()
+{
+    QFETCH(QString, cells);
+    QFETCH(bool, ready);
+    QFETCH(QString, copied);
+    QFETCH(QString, box);
+    Window window;
+    FillCells(cells);
+    if (ready) {
+        window->Button1Click();
+        Cell(50)->setText(QStringLiteral("4")); // an entry
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("keep me"));
+    Cell(60)->setFocus(Qt::TabFocusReason);
+    const ModalSeen seen = AnswerModal([&window] { window->CopyPuzzle->trigger(); },
+                                       [](QWidget *shown) { QVERIFY(PressButton(shown, "OK")); });
+    QCOMPARE(seen.opened, !box.isEmpty());
+    if (seen.opened) {
+        QCOMPARE(seen.title, QStringLiteral("Copy Puzzle"));
+        QCOMPARE(seen.text, box);
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    QCOMPARE(window->focusWidget(), Cell(60));
+    if (!box.isEmpty())
+        return;
+    AnswerModal([&window] { window->New1->trigger(); },
+                [](QWidget *shown) { QVERIFY(PressButton(shown, "OK")); });
+    QVERIFY(Type(Qt::Key_V, Qt::ControlModifier));
+    QCOMPARE(Saved(window.get()), copied.trimmed().toLatin1().replace('.', '0'));
+}
+
+MERULIN_TEST_MAIN(TestClipboard)
+#include "test_clipboard.moc"
