@@ -7,8 +7,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from xsession import (BOARD, OUTER_SIZE, InputMethod, Program, SessionBus, WindowManager,  # noqa: E402
-                      XServer, cell_point, control_point)
+from xsession import (BOARD, OUTER_SIZE, ClipboardOwner, InputMethod, Program, SessionBus,  # noqa: E402
+                      WindowManager, XServer, cell_point, control_point, read_selection)
 
 BINARY = os.environ.get("MERULIN_BINARY", "merulin")
 BAR = (255, 136, 136)
@@ -524,6 +524,97 @@ class UndoTest(Session):
         self.app.key("ctrl+z")
         self.wait_bar(True)
         self.assertEqual(save_by_keys(self.app, "ctrl+s", "undone"), b"ABCDEFGHI" + b"0" * 72)
+
+
+GIVENS = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79"
+
+
+def saved_givens(line):
+    return line.replace(".", "0").encode()
+
+
+def framed(line):
+    rows = [line[row * 9:row * 9 + 9] for row in range(9)]
+    text = "*-----------*\n"
+    for number, row in enumerate(rows):
+        text += f"|{row[0:3]}|{row[3:6]}|{row[6:9]}|\n"
+        if number in (2, 5):
+            text += "|---+---+---|\n"
+    return text + "*-----------*\n"
+
+
+class ClipboardTest(Session):
+    """Puzzles in and out through the real clipboard, owned by another client."""
+
+    def paste_from(self, text):
+        owner = ClipboardOwner(self.server, text)
+        self.addCleanup(owner.close)
+        self.app.key("ctrl+v")
+        return owner
+
+    def test_paste_each_form_and_undo(self):
+        second = "1" + GIVENS[1:]
+        third = "2" + GIVENS[1:]
+        # From the Ready button, which has the keyboard at start.
+        self.paste_from(GIVENS)
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "line"), saved_givens(GIVENS))
+        self.paste_from(framed(second))
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "grid"), saved_givens(second))
+        sdk = "#A someone\r\n#D a test\r\n" + "".join(third[row * 9:row * 9 + 9] + "\r\n" for row in range(9))
+        self.paste_from(sdk)
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "sdk"), saved_givens(third))
+        # No puzzle: a box says why and the board stays.
+        self.paste_from("no puzzle here")
+        self.app.wait_for_window("^Paste Puzzle$")
+        self.app.key("Return")
+        self.assertTrue(self.app.wait_gone("^Paste Puzzle$"))
+        self.app.wait_for_window("^Merulin$")
+        self.app.key("ctrl+z")
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "undone"), saved_givens(second))
+
+    def test_copy_reads_back_and_a_middle_click_pastes_a_digit(self):
+        self.app.key("Tab")
+        self.app.type_digits("53")
+        self.app.key("ctrl+shift+c")
+        deadline = time.time() + 5
+        while read_selection(self.server) != "53" + "." * 79 + "\n" and time.time() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(read_selection(self.server), "53" + "." * 79 + "\n")
+        # The primary selection's digit goes into the clicked cell and the
+        # keyboard moves on; a word does not go in at all.
+        owner = ClipboardOwner(self.server, "7", selection="primary")
+        self.addCleanup(owner.close)
+        x, y = cell_point(10)
+        ox, oy = self.app.client_origin()
+        self.server.xdotool("mousemove", str(ox + x), str(oy + y), "click", "2")
+        owner.close()
+        owner = ClipboardOwner(self.server, "word", selection="primary")
+        self.addCleanup(owner.close)
+        x, y = cell_point(12)
+        self.server.xdotool("mousemove", str(ox + x), str(oy + y), "click", "2")
+        time.sleep(0.5)
+        self.app.type_digits("4")  # cell 12: the click gave it the keyboard
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "middle"), b"EC" + b"0" * 8 + b"G0D" + b"0" * 68)
+
+    def test_an_owner_that_never_answers_is_given_up(self):
+        owner = self.paste_from(GIVENS)
+        self.app.wait_for_window("^Merulin$")
+        self.app.key("ctrl+z")  # the board empty again
+        owner.stall()
+        self.app.key("ctrl+v")
+        # Qt gives up on the owner after its time limit: the box says so.
+        self.app.wait_for_window("^Paste Puzzle$", timeout=15)
+        self.app.key("Return")
+        self.assertTrue(self.app.wait_gone("^Paste Puzzle$"))
+        self.app.wait_for_window("^Merulin$")
+        # And the program answers at once: a copy takes the clipboard from the
+        # stalled owner and reads back.
+        self.app.key("5")  # in cell 0, where the undo left the keyboard
+        self.app.key("ctrl+shift+c")
+        deadline = time.time() + 5
+        while read_selection(self.server) != "5" + "." * 80 + "\n" and time.time() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(read_selection(self.server), "5" + "." * 80 + "\n")
 
 
 class KeyboardCommandsTest(Session):

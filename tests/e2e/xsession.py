@@ -296,6 +296,51 @@ class WindowManager:
         shutil.rmtree(self.home, ignore_errors=True)
 
 
+class ClipboardOwner:
+    """xclip holding text on one of the server's selections (the clipboard, or
+    the primary selection that a middle click pastes) until closed or until
+    another client takes the selection."""
+
+    def __init__(self, server, text, selection="clipboard"):
+        self.server = server
+        self.selection = selection
+        self.process = subprocess.Popen(["xclip", "-display", server.display, "-selection", selection,
+                                         "-quiet"], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, env=server.env())
+        self.process.stdin.write(text.encode())
+        self.process.stdin.close()
+        # It owns the selection once the selection reads back as its text.
+        deadline = time.time() + 10
+        while read_selection(server, selection) != text:
+            if time.time() > deadline:
+                self.close()
+                raise RuntimeError("xclip did not take the selection")
+            time.sleep(0.05)
+
+    def stall(self):
+        """Stops the owner: it keeps the selection and answers nobody."""
+        os.kill(self.process.pid, signal.SIGSTOP)
+
+    def close(self):
+        try:
+            os.kill(self.process.pid, signal.SIGCONT)
+        except ProcessLookupError:
+            pass
+        end_processes([self.process.pid])
+        self.process.poll()
+
+
+def read_selection(server, selection="clipboard"):
+    """The selection's text, as another client reads it; "" when nobody answers
+    within two seconds."""
+    try:
+        # Bytes, decoded as they are: line ends stay as the owner wrote them.
+        return subprocess.run(["xclip", "-display", server.display, "-selection", selection, "-o"],
+                              env=server.env(), capture_output=True, timeout=2).stdout.decode()
+    except subprocess.TimeoutExpired:
+        return ""
+
+
 class InputMethod:
     """An IBus daemon of its own, on its own address."""
 
