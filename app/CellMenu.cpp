@@ -47,16 +47,16 @@ void ShowCellMenu(TNewMaskEdit *cell, const QPoint &globalPos,
     bool kept = false;
     for (QAction *action : own) {
         kept = kept || action->isSeparator();
-        if (!kept || action->menu() || (action->isSeparator() && menu.actions().constLast()->isSeparator()))
+        if (!kept || action->menu() ||
+            (action->isSeparator() && menu.actions().constLast()->isSeparator()))
             continue;
         // Qt names none of the edit's items; its Paste is told by its caption.
         if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) {
             QAction *paste = menu.addAction(action->text());
             paste->setObjectName(QStringLiteral("edit-paste"));
             paste->setEnabled(action->isEnabled());
-            QObject::connect(paste, &QAction::triggered, cell, [cell] {
-                cell->pasteDigit(QGuiApplication::clipboard()->text());
-            });
+            QObject::connect(paste, &QAction::triggered, cell,
+                             [cell] { cell->pasteDigit(QGuiApplication::clipboard()->text()); });
             continue;
         }
         menu.addAction(action);

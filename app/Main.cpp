@@ -243,8 +243,8 @@ void TForm1::createBoardCommands()
 
     PastePuzzle = command("PastePuzzle", "&Paste Puzzle", {QKeySequence(Qt::CTRL | Qt::Key_V)});
     connect(PastePuzzle, &QAction::triggered, this, Guarded([this] { pastePuzzle(); }));
-    CopyPuzzle = command("CopyPuzzle", "C&opy Puzzle",
-                         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
+    CopyPuzzle =
+        command("CopyPuzzle", "C&opy Puzzle", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
     connect(CopyPuzzle, &QAction::triggered, this, Guarded([this] { copyPuzzle(); }));
 
     // The cells hand these keys to the window and answer none of them.
@@ -516,10 +516,9 @@ void TForm1::pastePuzzle()
     }
     const TextPuzzle puzzle = ReadPuzzleText(text);
     if (!puzzle.ok()) {
-        ShowCommandMessage(title,
-                           QStringLiteral("The clipboard holds no puzzle: %1.")
-                               .arg(text.isEmpty() ? QStringLiteral("it holds no text")
-                                                   : puzzle.error));
+        ShowCommandMessage(
+            title, QStringLiteral("The clipboard holds no puzzle: %1.")
+                       .arg(text.isEmpty() ? QStringLiteral("it holds no text") : puzzle.error));
         return;
     }
     showPuzzle(puzzle.cells);

@@ -9,8 +9,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QKeySequence>
+#include <QMimeData>
 #include <QPalette>
 #include <QPointer>
 #include <QTimer>
@@ -47,7 +47,6 @@ bool TNewMaskEdit::isEditCommandKey(const QKeyEvent *event)
     return event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste) ||
            event->matches(QKeySequence::SelectAll);
 }
-
 
 TNewMaskEdit::TNewMaskEdit(QWidget *owner) : QLineEdit(owner)
 {
@@ -238,8 +237,7 @@ bool TNewMaskEdit::pasteDigit(const QString &text)
 void TNewMaskEdit::mouseReleaseEvent(QMouseEvent *event)
 {
     // The edit would insert the whole selection at a middle click.
-    if (event->button() == Qt::MiddleButton &&
-        QGuiApplication::clipboard()->supportsSelection()) {
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         pasteDigit(QGuiApplication::clipboard()->text(QClipboard::Selection));
         event->accept();
         return;

@@ -77,8 +77,9 @@ PuzzleRead ReadPuzzle(QIODevice &device, const QString &path, PuzzleForms forms)
     if (text.ok())
         return {text.cells, text.puzzles};
     if (forms == PuzzleForms::TextOnly)
-        throw PuzzleFileError(QStringLiteral("\"%1\" is neither a puzzle file nor a text puzzle: %2.")
-                                  .arg(Shown(path), text.error));
+        throw PuzzleFileError(
+            QStringLiteral("\"%1\" is neither a puzzle file nor a text puzzle: %2.")
+                .arg(Shown(path), text.error));
 
     const DecodedPuzzle puzzle = DecodePuzzle(bytes);
     if (!puzzle.ok())

@@ -29,15 +29,14 @@ struct PuzzleRead {
 // Reads the puzzle device holds, open for reading, telling the form by the
 // content, not the name:
 //  - with PuzzleForms::Any, when its first 81 bytes are all 0-9 and A-I, and
-//    the 82nd, if any, is no line end, it is a puzzle file (files/PuzzleCodec.h), of which only the 81
-//    bytes and the next are read;
+//    the 82nd, if any, is no line end, it is a puzzle file (files/PuzzleCodec.h), of which only the
+//    81 bytes and the next are read;
 //  - otherwise, when its first MiB reads as a text puzzle, it is one;
 //  - otherwise, with PuzzleForms::Any, its first 81 bytes are decoded as a
 //    puzzle file's.
 // path names it in the message. Throws PuzzleFileError when the device fails or
 // does not hold a whole puzzle; nothing is returned half-decoded.
-PuzzleRead ReadPuzzle(QIODevice &device, const QString &path,
-                      PuzzleForms forms = PuzzleForms::Any);
+PuzzleRead ReadPuzzle(QIODevice &device, const QString &path, PuzzleForms forms = PuzzleForms::Any);
 
 // Writes bytes to device, open for writing, in one write: a short or failed
 // write throws PuzzleFileError. A QSaveFile is then committed, so the file it

@@ -27,7 +27,7 @@ bool IsGridSeparator(QChar c)
 }
 
 struct Line {
-    int number; // from 1, counting every line of the text
+    int number;       // from 1, counting every line of the text
     QStringView text; // without blanks at either end
 };
 
@@ -95,7 +95,8 @@ QString Quoted(QChar c)
 {
     if (c.isPrint() && !c.isSurrogate())
         return QStringLiteral("\"%1\"").arg(c);
-    return QStringLiteral("U+%1").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
+    return QStringLiteral("U+%1").arg(
+        QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
 }
 
 TextPuzzle Refused(const QString &why)
@@ -134,7 +135,8 @@ TextPuzzle ReadPuzzleText(QStringView text)
                                                 : QStringLiteral("it holds only comments"));
 
     // One puzzle a line.
-    if (std::all_of(lines.begin(), lines.end(), [](const Line &line) { return IsPuzzleLine(line.text); })) {
+    if (std::all_of(lines.begin(), lines.end(),
+                    [](const Line &line) { return IsPuzzleLine(line.text); })) {
         TextPuzzle puzzle;
         puzzle.cells = CellsOf(lines.first().text.toString());
         puzzle.puzzles = int(lines.size());
@@ -169,10 +171,11 @@ TextPuzzle ReadPuzzleText(QStringView text)
     for (const Line &line : lines) {
         for (QChar c : line.text) {
             if (!IsLineCell(c) && !IsGridSeparator(c))
-                return Refused(QStringLiteral("line %1 holds %2, which is no digit and no mark of an "
-                                              "empty cell")
-                                   .arg(line.number)
-                                   .arg(Quoted(c)));
+                return Refused(
+                    QStringLiteral("line %1 holds %2, which is no digit and no mark of an "
+                                   "empty cell")
+                        .arg(line.number)
+                        .arg(Quoted(c)));
         }
     }
     if (lines.size() == 1) {
@@ -181,22 +184,22 @@ TextPuzzle ReadPuzzleText(QStringView text)
                            .arg(Cells(std::count_if(line.begin(), line.end(), IsLineCell))));
     }
     // Several long lines: puzzles a line, one of which is not whole.
-    if (lines.first().text.size() > BoardSize * 2) {
+    if (lines.first().text.size() > qsizetype(BoardSize) * 2) {
         for (const Line &line : lines) {
             if (!IsPuzzleLine(line.text))
-                return Refused(QStringLiteral("line %1 holds %2, not 81")
-                                   .arg(line.number)
-                                   .arg(Cells(std::count_if(line.text.begin(), line.text.end(),
-                                                            IsLineCell))));
+                return Refused(
+                    QStringLiteral("line %1 holds %2, not 81")
+                        .arg(line.number)
+                        .arg(Cells(std::count_if(line.text.begin(), line.text.end(), IsLineCell))));
         }
     }
     qsizetype cells = 0;
     for (const GridRow &row : rows)
         cells += row.cells.size();
     return Refused(QStringLiteral("it holds %1 in %2, not 9 rows of 9")
-                       .arg(Cells(cells),
-                            rows.size() == 1 ? QStringLiteral("1 row")
-                                             : QStringLiteral("%1 rows").arg(rows.size())));
+                       .arg(Cells(cells), rows.size() == 1
+                                              ? QStringLiteral("1 row")
+                                              : QStringLiteral("%1 rows").arg(rows.size())));
 }
 
 PuzzleLine WritePuzzleLine(const BoardState &board)

@@ -17,8 +17,9 @@ using namespace testing;
 namespace
 {
 
-const QString Givens = QStringLiteral("53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28"
-                                      "....419..5....8..79");
+const QString Givens =
+    QStringLiteral("53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28"
+                   "....419..5....8..79");
 
 // The board as Save All would write it.
 QByteArray Saved(const TForm1 *form)
@@ -42,7 +43,7 @@ void ChooseFromMenu(TNewMaskEdit *cell, const QString &name)
     QTimer::singleShot(0, [name] {
         QTRY_VERIFY(QApplication::activePopupWidget());
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QAction *chosen = menu->findChild<QAction *>(name);
+        auto *chosen = menu->findChild<QAction *>(name);
         if (!chosen) {
             for (QAction *action : menu->actions())
                 chosen = action->objectName() == name ? action : chosen;
@@ -75,9 +76,10 @@ void TestClipboard::pastePuzzle_data()
     QTest::addColumn<QString>("box"); // "": none
     QTest::addColumn<bool>("pasted");
     QString framed = QStringLiteral("*-----------*\n");
-    for (int row = 0; row < 9; ++row) {
+    for (qsizetype row = 0; row < 9; ++row) {
         const QString cells = Givens.mid(row * 9, 9);
-        framed += QStringLiteral("|%1|%2|%3|\n").arg(cells.mid(0, 3), cells.mid(3, 3), cells.mid(6, 3));
+        framed +=
+            QStringLiteral("|%1|%2|%3|\n").arg(cells.mid(0, 3), cells.mid(3, 3), cells.mid(6, 3));
     }
     QTest::newRow("one line") << Givens << "" << true;
     QTest::newRow("a framed grid") << framed << "" << true;
@@ -94,7 +96,8 @@ void TestClipboard::pastePuzzle_data()
                               "digit and no mark of an empty cell."
                            << false;
     QTest::newRow("one digit, not in a cell")
-        << "5" << "The clipboard holds no puzzle: it holds 1 cell, not 81." << false;
+        << "5"
+        << "The clipboard holds no puzzle: it holds 1 cell, not 81." << false;
 }
 
 // Paste Puzzle (Ctrl+V) from any control puts a whole puzzle on the board as Open does, with
@@ -135,15 +138,31 @@ void TestClipboard::pasteIntoOneCell_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("cellAfter"); // cell 10, which held "3"
     QTest::addColumn<int>("focusAfter");
-    QTest::newRow("Ctrl+V, a digit") << "Ctrl+V" << "5" << "5" << 11;
-    QTest::newRow("Shift+Insert, a digit") << "Shift+Insert" << "5" << "5" << 11;
-    QTest::newRow("the menu's Paste, a digit and a line end") << "menu" << "5\n" << "5" << 11;
-    QTest::newRow("a dropped digit") << "drop" << "7" << "7" << 11;
+    QTest::newRow("Ctrl+V, a digit") << "Ctrl+V"
+                                     << "5"
+                                     << "5" << 11;
+    QTest::newRow("Shift+Insert, a digit") << "Shift+Insert"
+                                           << "5"
+                                           << "5" << 11;
+    QTest::newRow("the menu's Paste, a digit and a line end") << "menu"
+                                                              << "5\n"
+                                                              << "5" << 11;
+    QTest::newRow("a dropped digit") << "drop"
+                                     << "7"
+                                     << "7" << 11;
     // Refused: the cell keeps what it had and the keyboard stays.
-    QTest::newRow("the menu's Paste, a letter") << "menu" << "x" << "3" << 10;
-    QTest::newRow("Shift+Insert, two digits") << "Shift+Insert" << "12" << "3" << 10;
-    QTest::newRow("Ctrl+V, a 0") << "Ctrl+V" << "0" << "3" << 10;
-    QTest::newRow("a dropped letter") << "drop" << "y" << "3" << 10;
+    QTest::newRow("the menu's Paste, a letter") << "menu"
+                                                << "x"
+                                                << "3" << 10;
+    QTest::newRow("Shift+Insert, two digits") << "Shift+Insert"
+                                              << "12"
+                                              << "3" << 10;
+    QTest::newRow("Ctrl+V, a 0") << "Ctrl+V"
+                                 << "0"
+                                 << "3" << 10;
+    QTest::newRow("a dropped letter") << "drop"
+                                      << "y"
+                                      << "3" << 10;
 }
 
 // A paste into a cell puts in only what typing could: a digit goes in as if

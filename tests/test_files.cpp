@@ -391,10 +391,10 @@ void TestFiles::openShowsTheOpenedBoardsMarks()
 
 void TestFiles::dropOpensOnePuzzle_data()
 {
-    QTest::addColumn<QStringList>("files"); // dropped together
+    QTest::addColumn<QStringList>("files");  // dropped together
     QTest::addColumn<QByteArray>("content"); // of each
-    QTest::addColumn<bool>("accepted");     // when the drag enters
-    QTest::addColumn<QString>("refusal");   // the box of a refused drop; "": it opens
+    QTest::addColumn<bool>("accepted");      // when the drag enters
+    QTest::addColumn<QString>("refusal");    // the box of a refused drop; "": it opens
     const QByteArray puzzle = "4B" + QByteArray(79, '0');
     const QByteArray text = "4." + QByteArray(79, '.') + "\n";
     QTest::newRow("one puzzle") << QStringList{"game.mrl"} << puzzle << true << "";
@@ -404,7 +404,8 @@ void TestFiles::dropOpensOnePuzzle_data()
         << QStringList{"notes.txt"} << text << true << "";
     QTest::newRow("puzzle bytes under another name")
         << QStringList{"notes.txt"} << puzzle << true
-        << "\"%1\" is neither a puzzle file nor a text puzzle: line 1 holds \"B\", which is no digit "
+        << "\"%1\" is neither a puzzle file nor a text puzzle: line 1 holds \"B\", which is no "
+           "digit "
            "and no mark of an empty cell.";
     QTest::newRow("two puzzles") << QStringList{"game.mrl", "other.mrl"} << puzzle << false << "";
     QTest::newRow("text, no file") << QStringList{} << puzzle << false << "";

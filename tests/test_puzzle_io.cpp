@@ -180,20 +180,20 @@ void TestPuzzleIo::formByContent_data()
     QByteArray saved = givens;
     saved.replace('.', '0');
     QByteArray nineLines = "#A someone\r\n";
-    for (int row = 0; row < 9; ++row)
+    for (qsizetype row = 0; row < 9; ++row)
         nineLines += givens.mid(row * 9, 9) + "\r\n";
     const QByteArray entries = "4B" + QByteArray(79, '0');
 
     QTest::newRow("puzzle file") << entries << false << entries << 1;
     QTest::newRow("puzzle file, then more") << entries + "x\n" << false << entries << 1;
-    QTest::newRow("81 digits and a line end: the same board as text")
-        << saved + "\n" << false << saved << 1;
+    QTest::newRow("81 digits and a line end: the same board as text") << saved + "\n"
+                                                                      << false << saved << 1;
     QTest::newRow("one line") << givens << false << saved << 1;
     QTest::newRow("nine lines") << nineLines << false << saved << 1;
     QTest::newRow("one a line") << givens + "\n" + saved + "\n" + givens << false << saved << 3;
     // Read as a puzzle file's bytes, as it always was.
-    QTest::newRow("entries, then a line end: no text, so a puzzle file")
-        << entries + "\n" << false << entries << 1;
+    QTest::newRow("entries, then a line end: no text, so a puzzle file") << entries + "\n"
+                                                                         << false << entries << 1;
     QTest::newRow("too long for text: its first 81 bytes")
         << givens + QByteArray(1 << 20, '\n') << false << givens << 1;
     QTest::newRow("neither, short")

@@ -7,15 +7,16 @@ namespace
 {
 
 // A puzzle with givens in every row, column and square; "." for an empty cell.
-const QString Givens = QStringLiteral("53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28"
-                                      "....419..5....8..79");
+const QString Givens =
+    QStringLiteral("53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28"
+                   "....419..5....8..79");
 
 // The same puzzle as nine lines, each of nine characters, joined by separator
 // between the rows; mark stands for every empty cell.
 QString Rows(QChar mark, const QString &separator = QStringLiteral("\n"))
 {
     QStringList rows;
-    for (int row = 0; row < 9; ++row)
+    for (qsizetype row = 0; row < 9; ++row)
         rows << Givens.mid(row * 9, 9).replace(u'.', mark);
     return rows.join(separator);
 }
@@ -24,9 +25,10 @@ QString Rows(QChar mark, const QString &separator = QStringLiteral("\n"))
 QString Framed(QChar mark)
 {
     QString grid = QStringLiteral("*-----------*\n");
-    for (int row = 0; row < 9; ++row) {
+    for (qsizetype row = 0; row < 9; ++row) {
         const QString cells = Givens.mid(row * 9, 9).replace(u'.', mark);
-        grid += u'|' + cells.mid(0, 3) + u'|' + cells.mid(3, 3) + u'|' + cells.mid(6, 3) + QStringLiteral("|\n");
+        grid += u'|' + cells.mid(0, 3) + u'|' + cells.mid(3, 3) + u'|' + cells.mid(6, 3) +
+                QStringLiteral("|\n");
         if (row == 2 || row == 5)
             grid += QStringLiteral("|---+---+---|\n");
     }
@@ -75,19 +77,23 @@ void TestPuzzleText::reader_data()
             << QString(line).replace(u'.', mark) << Givens << 1;
     QTest::newRow("one line, blanks and a CRLF around it")
         << QStringLiteral("  \t") + line + QStringLiteral(" \r\n") << Givens << 1;
-    QTest::newRow("one line, a comment above it") << QStringLiteral("# from a magazine\n") + line << Givens << 1;
+    QTest::newRow("one line, a comment above it")
+        << QStringLiteral("# from a magazine\n") + line << Givens << 1;
     QTest::newRow("one line, a blank inside")
         << QString(line).replace(40, 1, u' ') << "it holds 80 cells, not 81" << 0;
     QTest::newRow("80 cells") << line.left(80) << "it holds 80 cells, not 81" << 0;
     QTest::newRow("82 cells") << line + u'.' << "it holds 82 cells, not 81" << 0;
-    QTest::newRow("one digit") << "5" << "it holds 1 cell, not 81" << 0;
-    QTest::newRow("empty") << "" << "it is empty" << 0;
-    QTest::newRow("blank") << " \n\t\r\n" << "it is empty" << 0;
-    QTest::newRow("only comments") << "#A someone\n#D nothing else" << "it holds only comments"
-                                   << 0;
+    QTest::newRow("one digit") << "5"
+                               << "it holds 1 cell, not 81" << 0;
+    QTest::newRow("empty") << ""
+                           << "it is empty" << 0;
+    QTest::newRow("blank") << " \n\t\r\n"
+                           << "it is empty" << 0;
+    QTest::newRow("only comments") << "#A someone\n#D nothing else"
+                                   << "it holds only comments" << 0;
 
-    QTest::newRow("nine lines (.sdk), comments") << QStringLiteral("#A author\n#D description\n") + Rows(u'.')
-                                                 << Givens << 1;
+    QTest::newRow("nine lines (.sdk), comments")
+        << QStringLiteral("#A author\n#D description\n") + Rows(u'.') << Givens << 1;
     for (const QChar mark : QStringView(u"0_xX"))
         QTest::addRow("nine lines, empty cells as %c", char(mark.unicode()))
             << Rows(mark) << Givens << 1;
@@ -96,11 +102,12 @@ void TestPuzzleText::reader_data()
     QTest::newRow("framed grid") << Framed(u'.') << Givens << 1;
     QTest::newRow("framed grid, 0 for empty cells") << Framed(u'0') << Givens << 1;
     QString spaced;
-    for (int row = 0; row < 9; ++row) {
+    for (qsizetype row = 0; row < 9; ++row) {
         QStringList cells;
         for (int column = 0; column < 9; ++column)
             cells << Givens.mid(row * 9 + column, 1);
-        spaced += cells.join(row % 2 ? QStringLiteral(",") : QStringLiteral(" \t")) + QStringLiteral(":=\n");
+        spaced += cells.join(row % 2 ? QStringLiteral(",") : QStringLiteral(" \t")) +
+                  QStringLiteral(":=\n");
     }
     QTest::newRow("nine lines, blanks, commas, tabs, colons, equals signs")
         << spaced << Givens << 1;
@@ -108,12 +115,12 @@ void TestPuzzleText::reader_data()
     // is short.
     QTest::newRow("nine lines, - for empty cells")
         << Rows(u'-') << "it holds 30 cells in 9 rows, not 9 rows of 9" << 0;
-    QTest::newRow("eight lines")
-        << Rows(u'.').section(u'\n', 0, 7) << "it holds 72 cells in 8 rows, not 9 rows of 9" << 0;
+    QTest::newRow("eight lines") << Rows(u'.').section(u'\n', 0, 7)
+                                 << "it holds 72 cells in 8 rows, not 9 rows of 9" << 0;
     QTest::newRow("ten lines") << Rows(u'.') + u'\n' + Givens.left(9)
                                << "it holds 90 cells in 10 rows, not 9 rows of 9" << 0;
     QString candidates;
-    for (int row = 0; row < 9; ++row)
+    for (qsizetype row = 0; row < 9; ++row)
         candidates += QStringLiteral("| 5 3 12 | 26 7 48 | 19 24 8 |\n");
     QTest::newRow("a grid of candidates")
         << candidates
@@ -123,7 +130,9 @@ void TestPuzzleText::reader_data()
     QTest::newRow("several puzzles, one a line (.sdm)")
         << Givens + u'\n' + other + QStringLiteral("\n\n") + other + u'\n' << Givens << 3;
     QTest::newRow("several puzzles, CRLF and comments")
-        << QStringLiteral("# set 1\r\n") + Givens + QStringLiteral("\r\n# next\r\n") + other + QStringLiteral("\r\n") << Givens << 2;
+        << QStringLiteral("# set 1\r\n") + Givens + QStringLiteral("\r\n# next\r\n") + other +
+               QStringLiteral("\r\n")
+        << Givens << 2;
     QTest::newRow("several puzzles, one short")
         << Givens + u'\n' + other.left(79) + u'\n' << "line 2 holds 79 cells, not 81" << 0;
 
@@ -172,8 +181,8 @@ void TestPuzzleText::writer_data()
     QTest::addColumn<QStringList>("clues"); // by cell, from cell 0; the rest open
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("badCell");
-    QTest::newRow("the givens") << Givens.split(QString(), Qt::SkipEmptyParts)
-                                << Givens + u'\n' << -1;
+    QTest::newRow("the givens") << Givens.split(QString(), Qt::SkipEmptyParts) << Givens + u'\n'
+                                << -1;
     QTest::newRow("a clue 0") << QStringList{"5", "0"} << "" << 1;
     QTest::newRow("a clue of two digits") << QStringList{"", "", "12"} << "" << 2;
     QTest::newRow("a clue holding a letter") << QStringList{"x"} << "" << 0;
