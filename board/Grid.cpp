@@ -18,7 +18,7 @@ namespace
 
 // The window's link to the controls of its own that the board reads: a child
 // of the window, made before the bars and cells, so that it is among the first
-// children a search of the window meets.
+// children a search of the window meets, and the first to go with the window.
 class BoardLinks : public QObject
 {
     Q_OBJECT
@@ -28,6 +28,15 @@ public:
         : QObject(window), trialSwitch(trialSwitch)
     {
     }
+    // The window's bars and cells go next: the table lets go of them, unless it
+    // already holds another window's board.
+    ~BoardLinks() override
+    {
+        if (Grid[0] && Grid[0]->parentWidget() == parent())
+            Grid.fill(nullptr);
+    }
+    BoardLinks(const BoardLinks &) = delete;
+    BoardLinks &operator=(const BoardLinks &) = delete;
 
     QPointer<const QAbstractButton> trialSwitch;
 };

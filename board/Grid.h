@@ -19,8 +19,8 @@ class TNewMaskEdit;
 //   entries 90..98   the column bars: entry = 90 + column
 //
 // Even squares are light, odd ones dark, so the corners and the centre are
-// light. The table is filled once when the board is built and never changes;
-// it owns nothing (the main window owns every control in it).
+// light. The table is filled once when the board is built and emptied when its
+// window goes; it owns nothing (the main window owns every control in it).
 
 inline constexpr int RowBarBase = CellCount;
 inline constexpr int ColumnBarBase = RowBarBase + BoardSize;
