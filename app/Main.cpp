@@ -10,6 +10,7 @@
 #include "board/BoardValue.h"
 #include "board/Grid.h"
 #include "board/Palette.h"
+#include "board/PuzzleCheck.h"
 #include "board/Units.h"
 #include "cell/FontStyle.h"
 #include "cell/NewMaskEdit.h"
@@ -246,6 +247,10 @@ void TForm1::createBoardCommands()
     CopyPuzzle =
         command("CopyPuzzle", "C&opy Puzzle", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
     connect(CopyPuzzle, &QAction::triggered, this, Guarded([this] { copyPuzzle(); }));
+    CheckPuzzle = command("CheckPuzzle", "Chec&k Puzzle", {QKeySequence(Qt::CTRL | Qt::Key_K)});
+    connect(CheckPuzzle, &QAction::triggered, this, Guarded([this] {
+                ShowCommandMessage(QStringLiteral("Check Puzzle"), CheckPuzzleText(readBoard()));
+            }));
 
     // The cells hand these keys to the window and answer none of them.
     QList<QKeyCombination> keys;
@@ -262,7 +267,8 @@ void TForm1::createBoardCommands()
         connect(cell, &TNewMaskEdit::keyAnswered, history_, &BoardHistory::keyAnswered);
         cell->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(cell, &QWidget::customContextMenuRequested, this, [this, cell](const QPoint &at) {
-            ShowCellMenu(cell, cell->mapToGlobal(at), {{Undo, Redo}, {PastePuzzle, CopyPuzzle}});
+            ShowCellMenu(cell, cell->mapToGlobal(at),
+                         {{Undo, Redo}, {PastePuzzle, CopyPuzzle, CheckPuzzle}});
         });
     }
 }

@@ -88,6 +88,9 @@ public:
     // menu.
     QAction *PastePuzzle = nullptr;
     QAction *CopyPuzzle = nullptr;
+    // Whether the clues make a proper puzzle (Ctrl+K): a box says so, and the
+    // board is left as it is.
+    QAction *CheckPuzzle = nullptr;
 
     // The client area below the menu bar: the parent of the designed controls,
     // the cells and the bars.

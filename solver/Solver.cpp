@@ -36,10 +36,10 @@ constexpr Tables MakeTables()
     for (int cell = 0; cell < CellCount; ++cell) {
         int count = 0;
         for (int other = 0; other < CellCount; ++other) {
-            const bool peer = other != cell && (RowOf(other) == RowOf(cell) ||
-                                                ColumnOf(other) == ColumnOf(cell) ||
-                                                SquareNumber(RowOf(other), ColumnOf(other)) ==
-                                                    SquareNumber(RowOf(cell), ColumnOf(cell)));
+            const bool peer = other != cell &&
+                              (RowOf(other) == RowOf(cell) || ColumnOf(other) == ColumnOf(cell) ||
+                               SquareNumber(RowOf(other), ColumnOf(other)) ==
+                                   SquareNumber(RowOf(cell), ColumnOf(cell)));
             if (peer)
                 tables.peers[std::size_t(cell)][std::size_t(count++)] = std::uint8_t(other);
         }
@@ -51,7 +51,7 @@ constexpr Tables Board = MakeTables();
 
 // The search's state: small enough to copy at each guess.
 struct State {
-    std::array<Digits, CellCount> candidates; // of open cells; 0 once placed
+    std::array<Digits, CellCount> candidates;   // of open cells; 0 once placed
     std::array<std::uint8_t, CellCount> values; // 0: open
     std::array<Digits, UnitCount> placed;
     int open;

@@ -1,5 +1,5 @@
-// Puzzles in and out through the clipboard, and what a paste into one cell may
-// put in, on the real window.
+// The puzzle's commands on the real window: in and out through the clipboard,
+// what a paste into one cell may put in, and Check Puzzle.
 #include "tests/support/TestSupport.h"
 
 #include "board/BoardCheck.h"
@@ -68,6 +68,8 @@ private slots:
     void pasteIntoOneCell();
     void copyPuzzle_data();
     void copyPuzzle();
+    void checkPuzzle_data();
+    void checkPuzzle();
 };
 
 void TestClipboard::pastePuzzle_data()
@@ -263,6 +265,57 @@ void TestClipboard::copyPuzzle()
                 [](QWidget *shown) { QVERIFY(PressButton(shown, "OK")); });
     QVERIFY(Type(Qt::Key_V, Qt::ControlModifier));
     QCOMPARE(Saved(window.get()), copied.trimmed().toLatin1().replace('.', '0'));
+}
+
+void TestClipboard::checkPuzzle_data()
+{
+    QTest::addColumn<QString>("cells"); // as FillCells takes them
+    QTest::addColumn<bool>("ready");
+    QTest::addColumn<bool>("byKey"); // Ctrl+K in the focused cell, else the action
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one solution, in play, by Ctrl+K")
+        << Givens << true << true << "The clues have exactly one solution.";
+    QTest::newRow("one solution, before Ready")
+        << Givens << false << false << "The clues have exactly one solution.";
+    QTest::newRow("a repeat") << "5.5" << true << true
+                              << "The clues repeat 5 in row 1. The clues "
+                                 "repeat 5 in square 1.";
+    QTest::newRow("many") << "" << false << true << "The clues allow more than one solution.";
+}
+
+// Check Puzzle says what the clues allow in a box of its own, and changes
+// nothing: not the board, not the history, not where the keyboard is.
+void TestClipboard::checkPuzzle()
+{
+    QFETCH(QString, cells);
+    QFETCH(bool, ready);
+    QFETCH(bool, byKey);
+    QFETCH(QString, text);
+    Window window;
+    FillCells(cells);
+    if (ready)
+        window->Button1Click();
+    const int open = int(std::find_if(Grid.begin(), Grid.begin() + CellCount,
+                                      [](const QWidget *cell) { return cell->isEnabled(); }) -
+                         Grid.begin());
+    Cell(open)->setFocus(Qt::TabFocusReason);
+    const BoardValue before = window->readBoard();
+    const int steps = Steps(window.get());
+    const ModalSeen seen = AnswerModal(
+        [&window, byKey, open] {
+            if (byKey)
+                QTest::keyClick(Cell(open), Qt::Key_K, Qt::ControlModifier);
+            else
+                window->CheckPuzzle->trigger();
+        },
+        [](QWidget *shown) { QVERIFY(PressButton(shown, "OK")); });
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.title, QStringLiteral("Check Puzzle"));
+    QCOMPARE(seen.text, text);
+    DeliverPosted();
+    QVERIFY(window->readBoard() == before);
+    QCOMPARE(Steps(window.get()), steps);
+    QCOMPARE(window->focusWidget(), Cell(open));
 }
 
 MERULIN_TEST_MAIN(TestClipboard)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "board/BoardValue.h"
+
+#include <QString>
+
+// What Check Puzzle says of a board's clues: whether they make a proper puzzle.
+// The clues are the locked cells in play mode, and before Ready the cells Ready
+// would lock; the player's entries and test numbers are never judged. The
+// first of these that holds:
+//   1. a clue that is not one digit 1-9:
+//      Row 2, column 7 holds "#", which is not a digit 1 to 9.
+//   2. digits the clues repeat, a sentence each (rows, then columns, then
+//      squares, each by number and then by digit), at most three, then
+//      "And 2 more.":  The clues repeat 5 in row 3.
+//   3. The clues leave no solution.
+//   4. The clues allow more than one solution.
+//   5. The clues have exactly one solution.
+QString CheckPuzzleText(const BoardValue &board);
