@@ -57,12 +57,32 @@ struct State {
     int open;
 };
 
+bool Place(State &state, int cell, Digits digit);
+
+// Takes digits from cell's candidates; a cell left with one is placed at once.
+// False on a contradiction.
+bool Eliminate(State &state, int cell, Digits digits)
+{
+    Digits &left = state.candidates[std::size_t(cell)];
+    if (!(left & digits))
+        return true;
+    left &= Digits(~digits);
+    if (left == 0)
+        return false;
+    if ((left & (left - 1)) == 0)
+        return Place(state, cell, left);
+    return true;
+}
+
 // Places digit (one bit) in cell and takes it from the candidates of its
-// peers. False when that leaves a peer without a candidate, or the digit is
-// already in one of the cell's units.
+// peers; a peer left with one candidate is placed in turn. False on a
+// contradiction: a peer left without a candidate, or the digit already in one
+// of the cell's units.
 bool Place(State &state, int cell, Digits digit)
 {
     const auto at = std::size_t(cell);
+    if (!(state.candidates[at] & digit))
+        return false; // taken by a placing that came first
     for (const std::uint8_t unit : Board.cellUnits[at]) {
         if (state.placed[unit] & digit)
             return false;
@@ -72,32 +92,97 @@ bool Place(State &state, int cell, Digits digit)
     state.candidates[at] = 0;
     --state.open;
     for (const std::uint8_t peer : Board.peers[at]) {
-        Digits &left = state.candidates[peer];
-        if (!(left & digit))
-            continue;
-        left &= Digits(~digit);
-        if (left == 0)
+        if (!Eliminate(state, peer, digit))
             return false;
     }
     return true;
 }
 
-// Places every naked single (a cell with one candidate) and hidden single (a
-// digit with one place in a unit) until none is left. False on a
-// contradiction: a cell without a candidate, or a unit where a digit has no
-// place.
+// The cells of a row or column (line) that lie in one square (segment k of
+// the line) and those of the square that lie outside the line, and the
+// line's cells outside that square, for every line and square it crosses.
+struct Crossing {
+    std::array<std::uint8_t, 3> common{};
+    std::array<std::uint8_t, 6> lineRest{};
+    std::array<std::uint8_t, 6> squareRest{};
+};
+
+constexpr std::array<Crossing, 2 * BoardSize * 3> MakeCrossings()
+{
+    std::array<Crossing, 2 * BoardSize * 3> crossings{};
+    for (int line = 0; line < 2 * BoardSize; ++line) {
+        const bool row = line < BoardSize;
+        const int number = line % BoardSize;
+        for (int k = 0; k < 3; ++k) {
+            Crossing &crossing = crossings[std::size_t(line * 3 + k)];
+            int common = 0, lineRest = 0, squareRest = 0;
+            const int square =
+                row ? SquareNumber(number, 3 * k) : SquareNumber(3 * k, number);
+            for (int j = 0; j < BoardSize; ++j) {
+                const int cell = row ? CellIndex(number, j) : CellIndex(j, number);
+                if (SquareNumber(RowOf(cell), ColumnOf(cell)) == square)
+                    crossing.common[std::size_t(common++)] = std::uint8_t(cell);
+                else
+                    crossing.lineRest[std::size_t(lineRest++)] = std::uint8_t(cell);
+            }
+            for (int j = 0; j < BoardSize; ++j) {
+                const int cell = CellIndex(SquareFirstRow(square) + j / 3,
+                                           SquareFirstColumn(square) + j % 3);
+                const bool onLine = row ? RowOf(cell) == number : ColumnOf(cell) == number;
+                if (!onLine)
+                    crossing.squareRest[std::size_t(squareRest++)] = std::uint8_t(cell);
+            }
+        }
+    }
+    return crossings;
+}
+
+constexpr std::array<Crossing, 2 * BoardSize * 3> Crossings = MakeCrossings();
+
+// Where a line and a square cross, a digit that the line has only there is
+// not anywhere else in the square, and one that the square has only there is
+// not anywhere else in the line (locked candidates). Sets changed when it
+// took a candidate. False on a contradiction.
+bool LockCandidates(State &state, bool &changed)
+{
+    for (const Crossing &crossing : Crossings) {
+        Digits common = 0, lineRest = 0, squareRest = 0;
+        for (const std::uint8_t cell : crossing.common)
+            common |= state.candidates[cell];
+        if (common == 0)
+            continue;
+        for (const std::uint8_t cell : crossing.lineRest)
+            lineRest |= state.candidates[cell];
+        for (const std::uint8_t cell : crossing.squareRest)
+            squareRest |= state.candidates[cell];
+        const auto lineOnlyHere = Digits(common & ~lineRest & squareRest);
+        const auto squareOnlyHere = Digits(common & ~squareRest & lineRest);
+        if (lineOnlyHere != 0) {
+            changed = true;
+            for (const std::uint8_t cell : crossing.squareRest) {
+                if (!Eliminate(state, cell, lineOnlyHere))
+                    return false;
+            }
+        }
+        if (squareOnlyHere != 0) {
+            changed = true;
+            for (const std::uint8_t cell : crossing.lineRest) {
+                if (!Eliminate(state, cell, squareOnlyHere))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Places every hidden single (a digit with one place left in a unit; naked
+// singles are placed as they appear) and takes locked candidates until
+// neither finds anything. False on a contradiction: a unit where a digit has
+// no place.
 bool Propagate(State &state)
 {
     for (;;) {
-        bool placedAny = false;
-        for (int cell = 0; cell < CellCount; ++cell) {
-            const Digits left = state.candidates[std::size_t(cell)];
-            if (left == 0 || (left & (left - 1)) != 0)
-                continue;
-            if (!Place(state, cell, left))
-                return false;
-            placedAny = true;
-        }
+        bool changed = false;
         for (int unit = 0; unit < UnitCount; ++unit) {
             const auto &cells = Board.unitCells[std::size_t(unit)];
             Digits once = 0, twice = 0;
@@ -112,6 +197,10 @@ bool Propagate(State &state)
             while (single != 0) {
                 const auto digit = Digits(single & -single);
                 single &= Digits(~digit);
+                // Placed meanwhile, as the last candidate of a cell a placing
+                // just before left with one.
+                if (state.placed[std::size_t(unit)] & digit)
+                    continue;
                 int where = -1;
                 for (const std::uint8_t cell : cells) {
                     if (state.candidates[cell] & digit) {
@@ -119,13 +208,17 @@ bool Propagate(State &state)
                         break;
                     }
                 }
-                // Gone when a single placed just before took its only cell.
+                // Gone when a placing just before took its only cell.
                 if (where < 0 || !Place(state, where, digit))
                     return false;
-                placedAny = true;
+                changed = true;
             }
         }
-        if (!placedAny || state.open == 0)
+        if (state.open == 0)
+            return true;
+        if (!changed && !LockCandidates(state, changed))
+            return false;
+        if (!changed)
             return true;
     }
 }
@@ -206,9 +299,12 @@ SolveResult SolveClues(const Clues &clues)
         if (value > BoardSize)
             return result;
         const auto digit = Digits(1u << (value - 1));
-        // A clue whose cell has lost its digit to another clue repeats it, or
-        // leaves no solution; either way there is none.
-        if (!(state.candidates[std::size_t(cell)] & digit) || !Place(state, cell, digit))
+        // Placing the clues before may have placed this one already, as the
+        // only digit left in its cell. A clue whose cell has lost its digit to
+        // them repeats one, or leaves no solution; either way there is none.
+        if (state.values[std::size_t(cell)] == value)
+            continue;
+        if (!Place(state, cell, digit))
             return result;
     }
     Search search;
