@@ -49,6 +49,17 @@ constexpr Tables MakeTables()
 
 constexpr Tables Board = MakeTables();
 
+// How many digits a set holds, by table: the baseline x86-64 has no popcount
+// instruction, and the library's stands in slowly.
+constexpr std::array<std::uint8_t, AllDigits + 1> MakeDigitCounts()
+{
+    std::array<std::uint8_t, AllDigits + 1> counts{};
+    for (unsigned set = 0; set <= AllDigits; ++set)
+        counts[set] = std::uint8_t(std::popcount(set));
+    return counts;
+}
+constexpr std::array<std::uint8_t, AllDigits + 1> DigitCounts = MakeDigitCounts();
+
 // The search's state: small enough to copy at each guess.
 struct State {
     std::array<Digits, CellCount> candidates;   // of open cells; 0 once placed
@@ -116,8 +127,7 @@ constexpr std::array<Crossing, 2 * BoardSize * 3> MakeCrossings()
         for (int k = 0; k < 3; ++k) {
             Crossing &crossing = crossings[std::size_t(line * 3 + k)];
             int common = 0, lineRest = 0, squareRest = 0;
-            const int square =
-                row ? SquareNumber(number, 3 * k) : SquareNumber(3 * k, number);
+            const int square = row ? SquareNumber(number, 3 * k) : SquareNumber(3 * k, number);
             for (int j = 0; j < BoardSize; ++j) {
                 const int cell = row ? CellIndex(number, j) : CellIndex(j, number);
                 if (SquareNumber(RowOf(cell), ColumnOf(cell)) == square)
@@ -126,8 +136,8 @@ constexpr std::array<Crossing, 2 * BoardSize * 3> MakeCrossings()
                     crossing.lineRest[std::size_t(lineRest++)] = std::uint8_t(cell);
             }
             for (int j = 0; j < BoardSize; ++j) {
-                const int cell = CellIndex(SquareFirstRow(square) + j / 3,
-                                           SquareFirstColumn(square) + j % 3);
+                const int cell =
+                    CellIndex(SquareFirstRow(square) + j / 3, SquareFirstColumn(square) + j % 3);
                 const bool onLine = row ? RowOf(cell) == number : ColumnOf(cell) == number;
                 if (!onLine)
                     crossing.squareRest[std::size_t(squareRest++)] = std::uint8_t(cell);
@@ -137,7 +147,7 @@ constexpr std::array<Crossing, 2 * BoardSize * 3> MakeCrossings()
     return crossings;
 }
 
-constexpr std::array<Crossing, 2 * BoardSize * 3> Crossings = MakeCrossings();
+constexpr std::array<Crossing, 2 *BoardSize * 3> Crossings = MakeCrossings();
 
 // Where a line and a square cross, a digit that the line has only there is
 // not anywhere else in the square, and one that the square has only there is
@@ -176,10 +186,12 @@ bool LockCandidates(State &state, bool &changed)
 }
 
 // Places every hidden single (a digit with one place left in a unit; naked
-// singles are placed as they appear) and takes locked candidates until
-// neither finds anything. False on a contradiction: a unit where a digit has
+// singles are placed as they appear) and, with lock, takes locked candidates,
+// until neither finds anything. (Locked candidates pay at the root of the
+// search, where they spare whole branches; deeper down they cost more than
+// they spare.) False on a contradiction: a unit where a digit has
 // no place.
-bool Propagate(State &state)
+bool Propagate(State &state, bool lock)
 {
     for (;;) {
         bool changed = false;
@@ -216,7 +228,7 @@ bool Propagate(State &state)
         }
         if (state.open == 0)
             return true;
-        if (!changed && !LockCandidates(state, changed))
+        if (lock && !changed && !LockCandidates(state, changed))
             return false;
         if (!changed)
             return true;
@@ -229,9 +241,9 @@ struct Search {
 
     // Tries every candidate of the open cell with the fewest, each on a copy of
     // state, until two solutions are found.
-    void run(State &state)
+    void run(State &state, int depth = 0)
     {
-        if (!Propagate(state))
+        if (!Propagate(state, depth == 0))
             return;
         if (state.open == 0) {
             if (found++ == 0)
@@ -244,7 +256,7 @@ struct Search {
             const Digits left = state.candidates[std::size_t(cell)];
             if (left == 0)
                 continue;
-            const int count = std::popcount(left);
+            const int count = DigitCounts[left];
             if (count < fewest) {
                 fewest = count;
                 best = cell;
@@ -257,12 +269,12 @@ struct Search {
             if (left == 0) {
                 // The last candidate: no copy is needed.
                 if (Place(state, best, digit))
-                    run(state);
+                    run(state, depth + 1);
                 return;
             }
             State next = state;
             if (Place(next, best, digit))
-                run(next);
+                run(next, depth + 1);
         }
     }
 };
