@@ -75,6 +75,7 @@ QString CheckPuzzleText(const BoardValue &board)
             for (const int index : UnitCells(kind, number))
                 ++seen[digits[std::size_t(index)]];
             for (int digit = 1; digit <= BoardSize; ++digit) {
+                // cppcheck-suppress containerOutOfBounds ; seen has a count for 0 to 9
                 if (seen[std::size_t(digit)] > 1)
                     repeats << QStringLiteral("The clues repeat %1 in %2.")
                                    .arg(digit)

@@ -55,7 +55,7 @@ constexpr std::array<std::uint8_t, AllDigits + 1> MakeDigitCounts()
 {
     std::array<std::uint8_t, AllDigits + 1> counts{};
     for (unsigned set = 0; set <= AllDigits; ++set)
-        counts[set] = std::uint8_t(std::popcount(set));
+        counts[set] = std::uint8_t(std::popcount(set)); // cppcheck-suppress containerOutOfBounds
     return counts;
 }
 constexpr std::array<std::uint8_t, AllDigits + 1> DigitCounts = MakeDigitCounts();
@@ -118,14 +118,17 @@ struct Crossing {
     std::array<std::uint8_t, 6> squareRest{};
 };
 
-constexpr std::array<Crossing, 2 * BoardSize * 3> MakeCrossings()
+// Each of the 18 lines crosses three squares.
+constexpr std::size_t CrossingCount = std::size_t(2) * BoardSize * 3;
+
+constexpr std::array<Crossing, CrossingCount> MakeCrossings()
 {
-    std::array<Crossing, 2 * BoardSize * 3> crossings{};
+    std::array<Crossing, CrossingCount> crossings{};
     for (int line = 0; line < 2 * BoardSize; ++line) {
         const bool row = line < BoardSize;
         const int number = line % BoardSize;
         for (int k = 0; k < 3; ++k) {
-            Crossing &crossing = crossings[std::size_t(line * 3 + k)];
+            Crossing &crossing = crossings[std::size_t(line) * 3 + std::size_t(k)];
             int common = 0, lineRest = 0, squareRest = 0;
             const int square = row ? SquareNumber(number, 3 * k) : SquareNumber(3 * k, number);
             for (int j = 0; j < BoardSize; ++j) {
@@ -147,7 +150,7 @@ constexpr std::array<Crossing, 2 * BoardSize * 3> MakeCrossings()
     return crossings;
 }
 
-constexpr std::array<Crossing, 2 *BoardSize * 3> Crossings = MakeCrossings();
+constexpr std::array<Crossing, CrossingCount> Crossings = MakeCrossings();
 
 // Where a line and a square cross, a digit that the line has only there is
 // not anywhere else in the square, and one that the square has only there is
@@ -205,7 +208,7 @@ bool Propagate(State &state, bool lock)
             }
             if ((once | state.placed[std::size_t(unit)]) != AllDigits)
                 return false;
-            Digits single = Digits(once & ~twice);
+            auto single = Digits(once & ~twice);
             while (single != 0) {
                 const auto digit = Digits(single & -single);
                 single &= Digits(~digit);
