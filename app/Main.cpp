@@ -550,13 +550,9 @@ void TForm1::copyPuzzle()
     const PuzzleLine written = WritePuzzleLine(PuzzleOf(board));
     if (!written.ok()) {
         const int index = written.badCell;
-        ShowCommandMessage(
-            QStringLiteral("Copy Puzzle"),
-            QStringLiteral("Row %1, column %2 holds \"%3\", which is not a digit 1 to 9: the "
-                           "puzzle is not copied.")
-                .arg(RowOf(index) + 1)
-                .arg(ColumnOf(index) + 1)
-                .arg(board.cells[std::size_t(index)].text));
+        ShowCommandMessage(QStringLiteral("Copy Puzzle"),
+                           ClueNotADigit(index, board.cells[std::size_t(index)].text) +
+                               QStringLiteral(": the puzzle is not copied."));
         return;
     }
     QGuiApplication::clipboard()->setText(written.line);

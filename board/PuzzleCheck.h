@@ -17,3 +17,7 @@
 //   4. The clues allow more than one solution.
 //   5. The clues have exactly one solution.
 QString CheckPuzzleText(const BoardValue &board);
+
+// The sentence, without its full stop, that names a clue that is not one digit
+// 1-9: Row 2, column 7 holds "#", which is not a digit 1 to 9
+QString ClueNotADigit(int index, const QString &text);
