@@ -514,10 +514,11 @@ void TForm1::pastePuzzle()
     // An owner that never answers is given up after Qt's clipboard time
     // limit, and the text is then empty.
     const QString text = QGuiApplication::clipboard()->text();
-    const QString trimmed = text.trimmed();
+    // A view: a huge text is not copied to be trimmed.
+    const QStringView trimmed = QStringView(text).trimmed();
     auto *cell = qobject_cast<TNewMaskEdit *>(focusWidget());
     if (trimmed.size() == 1 && cell && cell->isEnabled()) {
-        cell->pasteDigit(trimmed);
+        cell->pasteDigit(trimmed.toString());
         return;
     }
     const TextPuzzle puzzle = ReadPuzzleText(text);

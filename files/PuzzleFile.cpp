@@ -69,11 +69,10 @@ PuzzleRead ReadPuzzle(QIODevice &device, const QString &path, PuzzleForms forms)
             return {DecodePuzzle(bytes).cells, 1};
     }
 
-    // One byte beyond the longest text tells a longer file.
+    // One byte beyond the longest text tells a longer file (a puzzle's text is
+    // ASCII, so its characters are its bytes).
     ReadOn(device, bytes, MaxPuzzleTextSize + 1, path);
-    const TextPuzzle text = bytes.size() > MaxPuzzleTextSize
-                                ? TextPuzzle{{}, 0, QStringLiteral("it is longer than 1 MiB")}
-                                : ReadPuzzleText(QString::fromUtf8(bytes));
+    const TextPuzzle text = ReadPuzzleText(QString::fromUtf8(bytes));
     if (text.ok())
         return {text.cells, text.puzzles};
     if (forms == PuzzleForms::TextOnly)
