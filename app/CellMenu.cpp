@@ -17,6 +17,11 @@ void AddCommands(QMenu &menu, const QList<QAction *> &commands)
     if (!menu.isEmpty())
         menu.addSeparator();
     for (QAction *command : commands) {
+        // A submenu is shown as it is.
+        if (command->menu()) {
+            menu.addAction(command);
+            continue;
+        }
         QAction *item = menu.addAction(command->text());
         item->setObjectName(command->objectName());
         item->setShortcut(command->shortcut());

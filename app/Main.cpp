@@ -32,6 +32,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -251,6 +252,12 @@ void TForm1::createBoardCommands()
     connect(CheckPuzzle, &QAction::triggered, this, Guarded([this] {
                 ShowCommandMessage(QStringLiteral("Check Puzzle"), CheckPuzzleText(readBoard()));
             }));
+    // Only in the cells' menu: no key, and no step of the board's history.
+    ShowSameDigits = new QAction(QStringLiteral("Show Same &Digits"), this);
+    ShowSameDigits->setObjectName(QStringLiteral("ShowSameDigits"));
+    ShowSameDigits->setCheckable(true);
+    connect(ShowSameDigits, &QAction::toggled, this, [this] { pickOutSameDigits(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { pickOutSameDigits(); });
 
     // The cells hand these keys to the window and answer none of them.
     QList<QKeyCombination> keys;
@@ -265,12 +272,63 @@ void TForm1::createBoardCommands()
         cell->setCommandKeys(keys);
         connect(cell, &TNewMaskEdit::answerableKeyPressed, history_, &BoardHistory::keyPressed);
         connect(cell, &TNewMaskEdit::keyAnswered, history_, &BoardHistory::keyAnswered);
-        cell->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(cell, &QWidget::customContextMenuRequested, this, [this, cell](const QPoint &at) {
-            ShowCellMenu(cell, cell->mapToGlobal(at),
-                         {{Undo, Redo}, {PastePuzzle, CopyPuzzle, CheckPuzzle}});
+        connect(cell, &TNewMaskEdit::markKeyPressed, this, [this, cell](int digit) {
+            Guarded([this, cell, digit] { markCell(cell, digit); })();
         });
+        connect(cell, &QLineEdit::textChanged, this, [this] { pickOutSameDigits(); });
+        cell->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(cell, &QWidget::customContextMenuRequested, this,
+                [this, cell](const QPoint &at) { showCellMenu(cell, at); });
     }
+}
+
+void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
+{
+    // The marks' items act on this cell; they are greyed where its keys do
+    // nothing (a cell holding text).
+    const bool markable = cell->isEnabled() && cell->text().isEmpty();
+    QMenu marks(QStringLiteral("Pencil &Mark"));
+    marks.setObjectName(QStringLiteral("PencilMark"));
+    marks.menuAction()->setEnabled(markable);
+    for (int digit = 1; digit <= 9; ++digit) {
+        QAction *item = marks.addAction(QStringLiteral("&%1").arg(digit));
+        item->setObjectName(QStringLiteral("PencilMark%1").arg(digit));
+        item->setCheckable(true);
+        item->setChecked(HasMark(cell->marks(), digit));
+        item->setEnabled(markable);
+        item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + digit)));
+        connect(item, &QAction::triggered, this,
+                Guarded([this, cell, digit] { markCell(cell, digit); }));
+    }
+    QAction clearMarks(QStringLiteral("C&lear Marks"));
+    clearMarks.setObjectName(QStringLiteral("ClearMarks"));
+    clearMarks.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    clearMarks.setEnabled(markable && cell->marks() != 0);
+    connect(&clearMarks, &QAction::triggered, this, Guarded([this, cell] { markCell(cell, 0); }));
+    ShowCellMenu(cell, cell->mapToGlobal(at),
+                 {{Undo, Redo},
+                  {PastePuzzle, CopyPuzzle, CheckPuzzle},
+                  {marks.menuAction(), &clearMarks, ShowSameDigits}});
+}
+
+void TForm1::markCell(TNewMaskEdit *cell, int digit)
+{
+    const int index = int(std::find(Grid.begin(), Grid.begin() + CellCount, cell) - Grid.begin());
+    if (index >= CellCount)
+        return;
+    history_->command([this, index, digit] {
+        showBoard(WithMarkToggled(readBoard(), index, digit));
+        // The bars stay as they are; the cell's description names its marks.
+        const BoardValue board = readBoard();
+        DescribeBoard(board, JudgeBoard(TextsOf(board)));
+    });
+}
+
+void TForm1::pickOutSameDigits()
+{
+    const auto *focused = qobject_cast<const TNewMaskEdit *>(focusWidget());
+    PickOutDigit(ShowSameDigits && ShowSameDigits->isChecked() && focused ? DigitOf(focused->text())
+                                                                          : 0);
 }
 
 QFileDialog *TForm1::fileDialog(QFileDialog *&dialog, const char *name,

@@ -16,6 +16,8 @@ class QGroupBox;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QPoint;
+class TNewMaskEdit;
 
 // The names
 // ---------
@@ -91,6 +93,10 @@ public:
     // Whether the clues make a proper puzzle (Ctrl+K): a box says so, and the
     // board is left as it is.
     QAction *CheckPuzzle = nullptr;
+    // A check item of the cells' menu, off at every start: while it is on,
+    // every cell holding the focused cell's digit, and every mark of it, is
+    // outlined.
+    QAction *ShowSameDigits = nullptr;
 
     // The client area below the menu bar: the parent of the designed controls,
     // the cells and the bars.
@@ -131,6 +137,14 @@ public:
     // as it was.
     void copyPuzzle();
 
+    // A pencil mark's key or menu item in cell: digit 1-9 toggles that mark,
+    // 0 clears them all, as one step; a cell that holds text or is a clue
+    // takes none, and nothing changes.
+    void markCell(TNewMaskEdit *cell, int digit);
+    // Picks out the focused cell's digit while Show Same Digits is on, and
+    // nothing otherwise.
+    void pickOutSameDigits();
+
     // The board's value as the cells and the mode controls show it; and shown
     // on them, setting only what differs.
     BoardValue readBoard() const;
@@ -156,6 +170,7 @@ private:
     // Shows a puzzle that arrived (a file, the clipboard) as one step of the
     // history: its cells, play mode, and its bars and colours.
     void showPuzzle(const BoardState &puzzle);
+    void showCellMenu(TNewMaskEdit *cell, const QPoint &at);
 
     BoardHistory *history_ = nullptr;
     bool placed_ = false;

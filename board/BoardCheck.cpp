@@ -16,7 +16,8 @@ namespace
 
 CellValue ReadCell(const TNewMaskEdit *cell)
 {
-    return {cell->text(), !cell->isEnabled(), cell->fontColor(), cell->font().bold()};
+    return {cell->text(), !cell->isEnabled(), cell->fontColor(), cell->font().bold(),
+            cell->marks()};
 }
 
 void ShowCell(TNewMaskEdit *cell, const CellValue &value)
@@ -28,6 +29,7 @@ void ShowCell(TNewMaskEdit *cell, const CellValue &value)
     cell->setFontColor(value.ink);
     if (cell->font().bold() != value.bold)
         cell->setFont(WithStyles(cell->font(), value.bold));
+    cell->setMarks(value.marks);
 }
 
 BoardTexts ReadTexts()
@@ -91,8 +93,19 @@ void PaintVerdict(const BoardVerdict &verdict)
 
 } // namespace
 
+QString MarksDescription(PencilMarks marks)
+{
+    QStringList digits;
+    for (int digit = 1; digit <= 9; ++digit) {
+        if (HasMark(marks, digit))
+            digits << QString::number(digit);
+    }
+    return digits.isEmpty() ? QString()
+                            : QStringLiteral("marks ") + digits.join(QStringLiteral(", "));
+}
+
 QString CellDescription(bool clue, bool testNumber, int row, bool rowComplete, int column,
-                        bool columnComplete, bool squareComplete)
+                        bool columnComplete, bool squareComplete, PencilMarks marks)
 {
     QStringList parts;
     if (clue)
@@ -105,14 +118,17 @@ QString CellDescription(bool clue, bool testNumber, int row, bool rowComplete, i
         parts << QStringLiteral("column %1 complete").arg(column + 1);
     if (squareComplete)
         parts << QStringLiteral("square %1 complete").arg(SquareNumber(row, column) + 1);
+    if (marks != 0)
+        parts << MarksDescription(marks);
     return parts.join(QStringLiteral("; "));
 }
 
 namespace
 {
 
-// A cell's description depends on five facts about it; the text for each
-// combination is made once, the first time a cell is in it.
+// A cell's description depends on five facts about it and its marks; the text
+// for each combination of the facts is made once, the first time a cell is in
+// it, and so is that of each set of marks.
 constexpr unsigned IsClue = 1;
 constexpr unsigned IsTestNumber = 2;
 constexpr unsigned InCompleteRow = 4;
@@ -128,9 +144,20 @@ const QString &DescriptionFor(int index, unsigned facts)
         known[std::size_t(index)][facts] = true;
         made[std::size_t(index)][facts] = CellDescription(
             facts & IsClue, facts & IsTestNumber, RowOf(index), facts & InCompleteRow,
-            ColumnOf(index), facts & InCompleteColumn, facts & InCompleteSquare);
+            ColumnOf(index), facts & InCompleteColumn, facts & InCompleteSquare, 0);
     }
     return made[std::size_t(index)][facts];
+}
+
+const QString &MarksDescriptionFor(PencilMarks marks)
+{
+    static std::array<QString, AllMarks + 1> made;
+    static std::array<bool, AllMarks + 1> known{};
+    if (!known[marks]) {
+        known[marks] = true;
+        made[marks] = MarksDescription(marks);
+    }
+    return made[marks];
 }
 
 } // namespace
@@ -146,7 +173,12 @@ void DescribeBoard(const BoardValue &board, const BoardVerdict &verdict)
         facts |= verdict.rows[row] ? InCompleteRow : 0;
         facts |= verdict.columns[column] ? InCompleteColumn : 0;
         facts |= verdict.squares[square] ? InCompleteSquare : 0;
-        const QString &description = DescriptionFor(index, facts);
+        const QString &told = DescriptionFor(index, facts);
+        const PencilMarks marks = value.marks & AllMarks;
+        const QString description = marks == 0 ? told
+                                    : told.isEmpty()
+                                        ? MarksDescriptionFor(marks)
+                                        : told + QStringLiteral("; ") + MarksDescriptionFor(marks);
         TNewMaskEdit *cell = Cell(index);
         if (cell->accessibleDescription() != description)
             cell->setAccessibleDescription(description);
@@ -185,6 +217,14 @@ void CheckBoard()
     DescribeBoard(board, verdict);
     if (verdict.solved)
         ShowPlainMessage(QStringLiteral("Solved!"));
+}
+
+void PickOutDigit(int digit)
+{
+    for (int index = 0; index < CellCount; ++index) {
+        if (TNewMaskEdit *cell = Cell(index))
+            cell->setPickedDigit(digit);
+    }
 }
 
 void MarkBoard()

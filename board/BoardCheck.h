@@ -18,12 +18,15 @@
 void CheckBoard();
 
 // What a sighted player sees in a cell, for a screen reader: "clue" or "test
-// number", then each of its row, column and square that shows complete, as in
-// "clue; row 2 complete; square 1 complete" (rows, columns and squares counted
-// from 1, as the cells' names count them). Empty for an open cell in no
-// complete unit.
+// number", then each of its row, column and square that shows complete, then
+// its marks, as in "clue; row 2 complete; square 1 complete" or "marks 2, 5, 7"
+// (rows, columns and squares counted from 1, as the cells' names count them).
+// Empty for an open, unmarked cell in no complete unit.
 QString CellDescription(bool clue, bool testNumber, int row, bool rowComplete, int column,
-                        bool columnComplete, bool squareComplete);
+                        bool columnComplete, bool squareComplete, PencilMarks marks);
+
+// "marks 2, 5, 7"; empty for no marks.
+QString MarksDescription(PencilMarks marks);
 
 // Sets every cell's accessible description from the board's value (clues and
 // test numbers) and the verdict its bars and squares show. A cell whose
@@ -35,6 +38,10 @@ void DescribeBoard(const BoardValue &board, const BoardVerdict &verdict);
 // setting only what differs (the mode is the window's).
 void ReadCells(BoardValue &board);
 void ShowCells(const BoardValue &board);
+
+// Picks out digit (1-9) across the board: every cell holding it and every mark
+// of it is outlined; 0 picks out nothing.
+void PickOutDigit(int digit);
 
 // Shows the bars and paints the squares (and descriptions) for the board as it
 // stands, as the check does, without tidying a cell or saying "Solved!": what

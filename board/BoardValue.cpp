@@ -7,10 +7,12 @@ BoardValue AfterReady(BoardValue board)
 {
     board.mode = BoardMode::Play;
     for (CellValue &cell : board.cells) {
-        if (StrToInt(cell.text))
+        if (StrToInt(cell.text)) {
             cell.clue = true;
-        else
+            cell.marks = 0;
+        } else {
             cell.bold = true;
+        }
     }
     return board;
 }
@@ -21,6 +23,7 @@ BoardValue AfterNew(BoardValue board)
     for (CellValue &cell : board.cells) {
         cell.text.clear();
         cell.clue = false;
+        cell.marks = 0;
     }
     return board;
 }
@@ -51,7 +54,25 @@ CellValue Tidied(CellValue cell, bool trialSwitchOn)
         cell.text.truncate(1);
     if (trialSwitchOn)
         cell.ink = TrialColor;
+    if (DigitOf(cell.text) != 0)
+        cell.marks = 0;
     return cell;
+}
+
+int DigitOf(const QString &text)
+{
+    if (text.size() != 1 || text.front() < u'1' || text.front() > u'9')
+        return 0;
+    return text.front().unicode() - u'0';
+}
+
+BoardValue WithMarkToggled(BoardValue board, int index, int digit)
+{
+    CellValue &cell = board.cells[std::size_t(index)];
+    if (cell.clue || !cell.text.isEmpty())
+        return board;
+    cell.marks = digit == 0 ? PencilMarks(0) : PencilMarks(cell.marks ^ MarkOf(digit));
+    return board;
 }
 
 BoardValue WithPuzzle(BoardValue board, const BoardState &puzzle)
@@ -61,6 +82,7 @@ BoardValue WithPuzzle(BoardValue board, const BoardState &puzzle)
         CellValue &cell = board.cells[std::size_t(index)];
         cell.text = puzzle[std::size_t(index)].text;
         cell.clue = !puzzle[std::size_t(index)].enabled;
+        cell.marks = 0;
     }
     return board;
 }

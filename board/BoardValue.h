@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cell/Color.h"
+#include "cell/PencilMarks.h"
 #include "core/BoardNumbering.h"
 #include "files/PuzzleCodec.h"
 
@@ -14,12 +15,14 @@
 
 // One cell: its text (whatever the edit holds, not only a digit), whether it
 // is a clue (a disabled cell), its ink (the window-text colour, black or
-// TrialColor) and whether it is bold.
+// TrialColor), whether it is bold, and its pencil marks (which only an empty
+// open cell shows).
 struct CellValue {
     QString text;
     bool clue = false;
     TColor ink = clWindowText;
     bool bold = false;
+    PencilMarks marks = 0;
 
     friend bool operator==(const CellValue &, const CellValue &) = default;
 };
@@ -37,25 +40,35 @@ struct BoardValue {
 
 // The rules of the commands, each from one value to the next.
 
-// Ready: play mode; every cell whose text reads as a number becomes a clue,
-// every other cell bold.
+// Ready: play mode; every cell whose text reads as a number becomes a clue and
+// loses its marks, every other cell bold.
 BoardValue AfterReady(BoardValue board);
 
-// New, once confirmed: entry mode, every cell empty and open; inks and bold
-// stay as they were.
+// New, once confirmed: entry mode, every cell empty, open and unmarked; inks
+// and bold stay as they were.
 BoardValue AfterNew(BoardValue board);
 
 // Clear All: every test number erased and black. Keep All: every test number
-// black, its text kept.
+// black, its text kept. Both leave the marks alone.
 BoardValue AfterClearAll(BoardValue board);
 BoardValue AfterKeepAll(BoardValue board);
 
 // The check's tidy step for the focused cell: cut to its first character and,
-// while the test-numbers switch is on, in TrialColor.
+// while the test-numbers switch is on, in TrialColor. A digit typed (or pasted)
+// into it has replaced its marks.
 CellValue Tidied(CellValue cell, bool trialSwitchOn);
 
+// The digit 1-9 a text is, or 0 when it is anything else (empty, 0, a letter,
+// more than one character).
+int DigitOf(const QString &text);
+
+// A pencil mark's key in cell index: digit 1-9 toggles that mark, 0 clears
+// them all. Only an open cell whose text is empty takes marks; any other cell
+// stays as it was.
+BoardValue WithMarkToggled(BoardValue board, int index, int digit);
+
 // A puzzle read from a file (or arriving any other way): its texts and clues,
-// in play mode; inks and bold stay as they were.
+// in play mode, with no marks; inks and bold stay as they were.
 BoardValue WithPuzzle(BoardValue board, const BoardState &puzzle);
 
 // The board as a puzzle file sees it: each cell's text, and whether it is open.

@@ -28,3 +28,25 @@ bool IsModifierKey(int qtKey)
         return false;
     }
 }
+
+namespace
+{
+// XKB key codes of the main row's 1 to 9 and 0 keys (evdev KEY_1 ... KEY_0).
+constexpr unsigned XkbKeyOne = 10;
+constexpr unsigned XkbKeyZero = 19;
+} // namespace
+
+int MarkDigitOf(int qtKey, Qt::KeyboardModifiers modifiers, unsigned scanCode, bool xkbScanCodes)
+{
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier |
+                     Qt::GroupSwitchModifier);
+    if (held != Qt::ControlModifier && held != (Qt::ControlModifier | Qt::ShiftModifier))
+        return -1;
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return qtKey - Qt::Key_0;
+    if (xkbScanCodes && !modifiers.testFlag(Qt::KeypadModifier) && scanCode >= XkbKeyOne &&
+        scanCode <= XkbKeyZero)
+        return int(scanCode - XkbKeyOne + 1) % 10;
+    return -1;
+}

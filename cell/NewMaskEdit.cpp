@@ -11,14 +11,23 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMimeData>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace
 {
 // The edit's frame and margins take eight pixels beyond the font's own height.
 constexpr int FrameAllowance = 8;
+// Marks are never drawn smaller than this.
+constexpr int MinimumMarkPixels = 6;
+// Marks smaller than this, in the screen's own pixels, are drawn unsmoothed.
+constexpr int SmoothMarkPixels = 12;
 
 QKeyCombination CombinationOf(const QKeyEvent *event)
 {
@@ -40,6 +49,15 @@ void TNewMaskEdit::setCommandKeys(const QList<QKeyCombination> &keys)
 bool TNewMaskEdit::isCommandKey(const QKeyEvent *event) const
 {
     return commandKeys_.contains(CombinationOf(event));
+}
+
+int TNewMaskEdit::markDigitOf(const QKeyEvent *event)
+{
+    // X11 and Wayland both hand over XKB key codes.
+    static const bool xkbScanCodes =
+        QGuiApplication::platformName() == QLatin1String("xcb") ||
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return MarkDigitOf(event->key(), event->modifiers(), event->nativeScanCode(), xkbScanCodes);
 }
 
 bool TNewMaskEdit::isEditCommandKey(const QKeyEvent *event)
@@ -73,6 +91,117 @@ void TNewMaskEdit::setFontColor(TColor color)
         return;
     fontColor_ = color;
     applyColors();
+}
+
+void TNewMaskEdit::setMarks(PencilMarks marks)
+{
+    marks &= AllMarks;
+    if (marks == marks_)
+        return;
+    marks_ = marks;
+    update();
+}
+
+void TNewMaskEdit::setPickedDigit(int digit)
+{
+    if (digit == pickedDigit_)
+        return;
+    pickedDigit_ = digit;
+    update();
+}
+
+QRect TNewMaskEdit::insideFrame() const
+{
+    // The style's frame, and the shade it draws inside it.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this) + 1;
+    return rect().adjusted(frame, frame, -frame, -frame);
+}
+
+QRect TNewMaskEdit::markRect(int digit) const
+{
+    // Inside the frame, in three equal rows and columns.
+    const QRect inside = insideFrame();
+    const int column = (digit - 1) % 3, row = (digit - 1) / 3;
+    const auto edge = [](int start, int length, int part) { return start + length * part / 3; };
+    const int left = edge(inside.left(), inside.width(), column);
+    const int top = edge(inside.top(), inside.height(), row);
+    return QRect(QPoint(left, top), QPoint(edge(inside.left(), inside.width(), column + 1) - 1,
+                                           edge(inside.top(), inside.height(), row + 1) - 1));
+}
+
+void TNewMaskEdit::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    const QString shown = text();
+    const bool drawMarks = marks_ != 0 && shown.isEmpty();
+    const bool pickedText =
+        pickedDigit_ != 0 && shown.size() == 1 && shown.front() == QChar(u'0' + pickedDigit_);
+    if (!drawMarks && !pickedText)
+        return;
+    QPainter painter(this);
+    // Outlines as thick as a digit's stroke, from one pixel on a cell of the
+    // designed size.
+    const int outline = std::max(1, height() / 24);
+    const auto drawOutline = [&](const QRect &around) {
+        painter.fillRect(around.left(), around.top(), around.width(), outline, ToQColor(PickColor));
+        painter.fillRect(around.left(), around.bottom() - outline + 1, around.width(), outline,
+                         ToQColor(PickColor));
+        painter.fillRect(around.left(), around.top(), outline, around.height(),
+                         ToQColor(PickColor));
+        painter.fillRect(around.right() - outline + 1, around.top(), outline, around.height(),
+                         ToQColor(PickColor));
+    };
+    if (pickedText) {
+        const QRect inside = insideFrame();
+        drawOutline(inside);
+        drawOutline(inside.adjusted(outline, outline, -outline, -outline));
+        return;
+    }
+    // The marks are in the colour the board's digits take from the window's
+    // text, whatever the cell's own font colour: a mark is no test number.
+    const QFont &small = markFont();
+    const QFontMetrics metrics(small);
+    const QRect eight = metrics.tightBoundingRect(QStringLiteral("8"));
+    painter.setFont(small);
+    painter.setPen(ReadableTextColor(ToQColor(clWindowText), ToQColor(color_)));
+    for (int digit = 1; digit <= 9; ++digit) {
+        if (!HasMark(marks_, digit))
+            continue;
+        const QRect place = markRect(digit);
+        const QString mark(QChar(u'0' + digit));
+        // The digit's own height centred, not the font's line.
+        painter.drawText(place.left() + (place.width() - metrics.horizontalAdvance(mark)) / 2,
+                         place.top() + (place.height() - eight.height()) / 2 - eight.top(), mark);
+        if (digit == pickedDigit_)
+            drawOutline(place);
+    }
+}
+
+const QFont &TNewMaskEdit::markFont() const
+{
+    // The largest plain face of the cell's font whose digits fit their place
+    // with a pixel to spare on each side.
+    const QSize place = markRect(1).size();
+    if (markFontPlace_ != place || markFontRatio_ != devicePixelRatio()) {
+        markFontPlace_ = place;
+        markFontRatio_ = devicePixelRatio();
+        markFont_ = font();
+        markFont_.setBold(false);
+        for (int pixels = place.height() + 4; pixels >= MinimumMarkPixels; --pixels) {
+            markFont_.setPixelSize(pixels);
+            const QFontMetrics metrics(markFont_);
+            if (metrics.tightBoundingRect(QStringLiteral("8")).height() <= place.height() - 2 &&
+                metrics.horizontalAdvance(QStringLiteral("8")) <= place.width() - 2)
+                break;
+        }
+        // Smoothed, a stroke thinner than a pixel or so is drawn in a lighter
+        // shade of the ink, which may no longer read on the square.
+        if (markFont_.pixelSize() * devicePixelRatio() < SmoothMarkPixels)
+            markFont_.setStyleStrategy(QFont::NoAntialias);
+    }
+    return markFont_;
 }
 
 void TNewMaskEdit::followDesktopPalette()
@@ -118,8 +247,10 @@ void TNewMaskEdit::fitHeightToFont()
 void TNewMaskEdit::changeEvent(QEvent *event)
 {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        markFontPlace_ = QSize();
         fitHeightToFont();
+    }
 }
 
 bool TNewMaskEdit::event(QEvent *event)
@@ -129,6 +260,11 @@ bool TNewMaskEdit::event(QEvent *event)
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
         markHeldModifiersServing(key);
+        // A pencil mark's key is the cell's, whatever shortcut it might match.
+        if (markDigitOf(key) >= 0) {
+            key->accept();
+            return true;
+        }
         // Left unaccepted, the key goes to the window's shortcut.
         if (isCommandKey(key)) {
             key->ignore();
@@ -151,6 +287,12 @@ void TNewMaskEdit::keyPressEvent(QKeyEvent *event)
     // that moves on after each digit.
     if (isCommandKey(event))
         return;
+    if (const int mark = markDigitOf(event); mark >= 0) {
+        // Held down, the key marks once.
+        if (!event->isAutoRepeat())
+            emit markKeyPressed(mark);
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
         pasteDigit(QGuiApplication::clipboard()->text());
         return;
@@ -161,7 +303,7 @@ void TNewMaskEdit::keyPressEvent(QKeyEvent *event)
 void TNewMaskEdit::notePressedKey(const QKeyEvent *press)
 {
     markHeldModifiersServing(press);
-    const bool command = isCommandKey(press) || isEditCommandKey(press);
+    const bool command = isCommandKey(press) || isEditCommandKey(press) || markDigitOf(press) >= 0;
     pressedKeys_.append({press->key(), press->nativeScanCode(), false, command});
     if (!command)
         emit answerableKeyPressed();

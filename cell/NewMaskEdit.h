@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cell/Color.h"
+#include "cell/PencilMarks.h"
 
 #include <QLineEdit>
 #include <QList>
@@ -53,6 +54,24 @@ public:
     // keeps what it had. Returns whether the text was taken.
     bool pasteDigit(const QString &text);
 
+    // The cell's pencil marks. They are drawn small over the cell, each digit
+    // at its own place of a 3 x 3 layout (1 top left, 9 bottom right), while the
+    // cell's text is empty; the text, colours and font stay as they are.
+    PencilMarks marks() const { return marks_; }
+    void setMarks(PencilMarks marks);
+
+    // The digit picked out across the board (1-9), or 0 for none: while the
+    // cell holds that digit, or a mark of it, an outline in PickColor is drawn
+    // over the cell or round the mark.
+    int pickedDigit() const { return pickedDigit_; }
+    void setPickedDigit(int digit);
+
+    // Reads at 3:1 or better on each of the board's square colours.
+    static constexpr TColor PickColor = RgbColor(90, 30, 160);
+
+    // Where the mark of digit (1-9) is drawn, in the cell's own coordinates.
+    QRect markRect(int digit) const;
+
 signals:
     // Sent at the start of every answered key release, before the key is looked
     // at; the board connects its check to it.
@@ -63,6 +82,10 @@ signals:
     // far). Between the two lies what one key did to the board.
     void answerableKeyPressed();
     void keyAnswered();
+    // A pencil mark's key was pressed in the cell (see MarkDigitOf): digit 1-9
+    // toggles that mark, 0 clears them all. The cell changes nothing itself, and
+    // the key's release is not answered.
+    void markKeyPressed(int digit);
 
 protected:
     bool event(QEvent *event) override;
@@ -70,6 +93,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -83,24 +107,34 @@ private:
         // (Shift for a digit, Ctrl for a shortcut) and its release is not a key
         // of its own.
         bool servedAnotherKey = false;
-        // A command's key, or the edit's Copy, Paste or Select All: not
-        // answered.
+        // A command's key, a pencil mark's, or the edit's Copy, Paste or
+        // Select All: not answered.
         bool command = false;
     };
 
     bool isCommandKey(const QKeyEvent *event) const;
     static bool isEditCommandKey(const QKeyEvent *event);
+    static int markDigitOf(const QKeyEvent *event);
 
     void KeyUp(int key);
     void notePressedKey(const QKeyEvent *press);
     void markHeldModifiersServing(const QKeyEvent *press);
     std::optional<PressedKey> takePressedKey(const QKeyEvent *release);
     void applyColors();
+    QRect insideFrame() const;
+    const QFont &markFont() const;
     void fitHeightToFont();
 
     TColor color_ = RgbColor(255, 255, 255);
     TColor fontColor_ = clWindowText;
     QList<QKeyCombination> commandKeys_;
+    PencilMarks marks_ = 0;
+    int pickedDigit_ = 0;
+    // The marks' font, made for a place of this size on a screen of this
+    // pixel ratio.
+    mutable QFont markFont_;
+    mutable QSize markFontPlace_;
+    mutable qreal markFontRatio_ = 0;
     // Keys pressed by the player while this cell had the focus and not yet
     // released. Only their releases are answered.
     QList<PressedKey> pressedKeys_;

@@ -34,6 +34,10 @@ private slots:
     void tidied_data();
     void tidied();
     void puzzleBothWays();
+    void marksThroughCommands_data();
+    void marksThroughCommands();
+    void markToggled_data();
+    void markToggled();
 };
 
 void TestBoardValue::ready_data()
@@ -114,11 +118,15 @@ void TestBoardValue::tidied_data()
     QTest::addColumn<bool>("switchOn");
     QTest::addColumn<QString>("tidied");
     QTest::addColumn<int>("ink");
+    QTest::addColumn<bool>("marksKept"); // a digit typed over the marks replaces them
     const int black = int(clBlack), trial = int(TrialColor);
-    QTest::newRow("two digits") << "12" << false << "1" << black;
-    QTest::newRow("one digit, switch on") << "7" << true << "7" << trial;
-    QTest::newRow("empty, switch on") << "" << true << "" << trial;
-    QTest::newRow("repeated digit") << "666" << false << "6" << black;
+    QTest::newRow("two digits") << "12" << false << "1" << black << false;
+    QTest::newRow("one digit, switch on") << "7" << true << "7" << trial << false;
+    QTest::newRow("empty, switch on") << "" << true << "" << trial << true;
+    QTest::newRow("repeated digit") << "666" << false << "6" << black << false;
+    QTest::newRow("a letter, to be taken back") << "x" << false << "x" << black << true;
+    QTest::newRow("a zero, to be taken back") << "0" << false << "0" << black << true;
+    QTest::newRow("a space, to be cleared") << " " << false << " " << black << true;
 }
 
 void TestBoardValue::tidied()
@@ -127,10 +135,13 @@ void TestBoardValue::tidied()
     QFETCH(bool, switchOn);
     QFETCH(QString, tidied);
     QFETCH(int, ink);
-    const CellValue after = Tidied({text, false, clBlack, true}, switchOn);
+    QFETCH(bool, marksKept);
+    const PencilMarks marks = MarkOf(2) | MarkOf(7);
+    const CellValue after = Tidied({text, false, clBlack, true, marks}, switchOn);
     QCOMPARE(after.text, tidied);
     QCOMPARE(after.ink, TColor(ink));
     QVERIFY(after.bold && !after.clue);
+    QCOMPARE(after.marks, marksKept ? marks : PencilMarks(0));
 }
 
 // A puzzle read into the board, and the board as a puzzle file sees it.
@@ -149,6 +160,93 @@ void TestBoardValue::puzzleBothWays()
     QVERIFY(!opened.cells[3].clue);
     QCOMPARE(opened.cells[3].ink, TrialColor); // inks stay, as Open leaves them
     QCOMPARE(PuzzleOf(opened), puzzle);
+}
+
+enum class Command { Ready, New, ClearAll, KeepAll, Puzzle };
+
+void TestBoardValue::marksThroughCommands_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("readyKept"); // the marks of a cell Ready leaves open
+    QTest::addColumn<bool>("othersKept");
+    QTest::newRow("Ready") << int(Command::Ready) << true << false;
+    QTest::newRow("New") << int(Command::New) << false << false;
+    QTest::newRow("Clear All") << int(Command::ClearAll) << true << true;
+    QTest::newRow("Keep All") << int(Command::KeepAll) << true << true;
+    QTest::newRow("a puzzle opened or pasted") << int(Command::Puzzle) << false << false;
+}
+
+// Which marks each command leaves: cell 1 is empty and stays open at Ready,
+// cell 2 holds a letter (no clue at Ready); cell 0 holds a digit Ready makes a
+// clue, and marks that a check had not yet tidied away.
+void TestBoardValue::marksThroughCommands()
+{
+    QFETCH(int, command);
+    QFETCH(bool, readyKept);
+    QFETCH(bool, othersKept);
+    BoardValue board = Board("5.x");
+    board.cells[0].marks = MarkOf(4);
+    board.cells[1].marks = MarkOf(1) | MarkOf(9);
+    board.cells[2].marks = MarkOf(3);
+    if (command != int(Command::Ready))
+        board.mode = BoardMode::Play;
+    BoardValue after;
+    switch (Command(command)) {
+    case Command::Ready:
+        after = AfterReady(board);
+        break;
+    case Command::New:
+        after = AfterNew(board);
+        break;
+    case Command::ClearAll:
+        after = AfterClearAll(board);
+        break;
+    case Command::KeepAll:
+        after = AfterKeepAll(board);
+        break;
+    case Command::Puzzle:
+        after = WithPuzzle(board, PuzzleOf(board));
+        break;
+    }
+    QCOMPARE(after.cells[0].marks, othersKept ? MarkOf(4) : PencilMarks(0));
+    for (const int index : {1, 2}) {
+        const PencilMarks before = board.cells[std::size_t(index)].marks;
+        QCOMPARE(after.cells[std::size_t(index)].marks, readyKept ? before : PencilMarks(0));
+    }
+}
+
+void TestBoardValue::markToggled_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("clue");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("digit");
+    QTest::addColumn<int>("after");
+    const int none = 0, five = MarkOf(5), twoFive = MarkOf(2) | MarkOf(5);
+    QTest::newRow("a mark put in") << "" << false << none << 5 << five;
+    QTest::newRow("a second mark") << "" << false << five << 2 << twoFive;
+    QTest::newRow("a mark taken out") << "" << false << twoFive << 2 << five;
+    QTest::newRow("every mark cleared (0)") << "" << false << twoFive << 0 << none;
+    QTest::newRow("9, the last place") << "" << false << none << 9 << int(MarkOf(9));
+    QTest::newRow("a cell holding a digit") << "3" << false << none << 5 << none;
+    QTest::newRow("a cell holding a letter") << "x" << false << none << 5 << none;
+    QTest::newRow("a clue") << "3" << true << none << 5 << none;
+    QTest::newRow("an empty clue (after Clear All)") << "" << true << none << 5 << none;
+}
+
+void TestBoardValue::markToggled()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, clue);
+    QFETCH(int, before);
+    QFETCH(int, digit);
+    QFETCH(int, after);
+    BoardValue board = Board("1");
+    board.cells[40] = {text, clue, TrialColor, false, PencilMarks(before)};
+    BoardValue expected = board;
+    expected.cells[40].marks = PencilMarks(after);
+    // Nothing but that cell's marks changes: not its ink, nor another cell.
+    QCOMPARE(WithMarkToggled(board, 40, digit), expected);
 }
 
 QTEST_APPLESS_MAIN(TestBoardValue)

@@ -38,6 +38,8 @@ private slots:
     void judgeBoard();
     void keyClasses_data();
     void keyClasses();
+    void markKeys_data();
+    void markKeys();
     void strToInt_data();
     void strToInt();
     void designScale();
@@ -381,6 +383,58 @@ void TestRules::keyClasses()
     QFETCH(bool, modifier);
     QCOMPARE(int(ClassifyKey(key)), keyClass);
     QCOMPARE(IsModifierKey(key), modifier);
+}
+
+void TestRules::markKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<uint>("scanCode"); // the X key code; 0 where the platform gives none
+    QTest::addColumn<bool>("xkb");
+    QTest::addColumn<int>("digit");
+    const int ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("Ctrl+5") << int(Qt::Key_5) << ctrl << 14U << true << 5;
+    QTest::newRow("Ctrl+1") << int(Qt::Key_1) << ctrl << 10U << true << 1;
+    QTest::newRow("Ctrl+9") << int(Qt::Key_9) << ctrl << 18U << true << 9;
+    QTest::newRow("Ctrl+0 clears") << int(Qt::Key_0) << ctrl << 19U << true << 0;
+    QTest::newRow("Ctrl+keypad 7") << int(Qt::Key_7) << (ctrl | keypad) << 79U << true << 7;
+    QTest::newRow("Ctrl+5 without scan codes") << int(Qt::Key_5) << ctrl << 0U << false << 5;
+    QTest::newRow("French: Ctrl on the ( 5 key")
+        << int(Qt::Key_ParenLeft) << ctrl << 14U << true << 5;
+    QTest::newRow("French: Ctrl on the & 1 key")
+        << int(Qt::Key_Ampersand) << ctrl << 10U << true << 1;
+    QTest::newRow("French: Ctrl on the a-grave 0 key")
+        << int(Qt::Key_Agrave) << ctrl << 19U << true << 0;
+    QTest::newRow("French: Ctrl+Shift+5") << int(Qt::Key_5) << (ctrl | shift) << 14U << true << 5;
+    QTest::newRow("US: Ctrl+Shift+5 (%)")
+        << int(Qt::Key_Percent) << (ctrl | shift) << 14U << true << 5;
+    QTest::newRow("no XKB codes: ( is no digit")
+        << int(Qt::Key_ParenLeft) << ctrl << 14U << false << -1;
+    QTest::newRow("5 alone") << int(Qt::Key_5) << 0 << 14U << true << -1;
+    QTest::newRow("Shift+5") << int(Qt::Key_Percent) << shift << 14U << true << -1;
+    QTest::newRow("Ctrl+Alt+5") << int(Qt::Key_5) << (ctrl | int(Qt::AltModifier)) << 14U << true
+                                << -1;
+    QTest::newRow("Ctrl+AltGr+5") << int(Qt::Key_5) << (ctrl | int(Qt::GroupSwitchModifier)) << 14U
+                                  << true << -1;
+    QTest::newRow("Ctrl+logo+5") << int(Qt::Key_5) << (ctrl | int(Qt::MetaModifier)) << 14U << true
+                                 << -1;
+    QTest::newRow("Ctrl+Q, a letter") << int(Qt::Key_Q) << ctrl << 24U << true << -1;
+    QTest::newRow("Ctrl+minus, past the row") << int(Qt::Key_Minus) << ctrl << 20U << true << -1;
+    QTest::newRow("Ctrl+grave, before the row")
+        << int(Qt::Key_QuoteLeft) << ctrl << 49U << true << -1;
+    QTest::newRow("Ctrl+keypad End (Num Lock off)")
+        << int(Qt::Key_End) << (ctrl | keypad) << 87U << true << -1;
+}
+
+void TestRules::markKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(uint, scanCode);
+    QFETCH(bool, xkb);
+    QFETCH(int, digit);
+    QCOMPARE(MarkDigitOf(key, Qt::KeyboardModifiers(modifiers), scanCode, xkb), digit);
 }
 
 void TestRules::strToInt_data()

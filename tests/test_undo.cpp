@@ -261,7 +261,8 @@ void TestUndo::cellMenu()
     QCOMPARE(items,
              QStringList({"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
                           "Paste", "Delete", "-", "Select All\tCtrl+A", "-", "Paste Puzzle\tCtrl+V",
-                          "Copy Puzzle\tCtrl+Shift+C", "Check Puzzle\tCtrl+K"}));
+                          "Copy Puzzle\tCtrl+Shift+C", "Check Puzzle\tCtrl+K", "-", "Pencil Mark",
+                          "Clear Marks\tCtrl+0", "Show Same Digits"}));
     QCOMPARE(enabled.mid(0, 2), QList<bool>({true, false}));
     QTRY_VERIFY(Cell(0)->text().isEmpty()); // its Undo undid the digit
 }
