@@ -94,6 +94,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
+    // The focus leaves the cells as they go, after this destructor has run.
+    disconnect(focusWatch_);
     if (Form1 == this)
         Form1 = nullptr;
 }
@@ -257,7 +259,7 @@ void TForm1::createBoardCommands()
     ShowSameDigits->setObjectName(QStringLiteral("ShowSameDigits"));
     ShowSameDigits->setCheckable(true);
     connect(ShowSameDigits, &QAction::toggled, this, [this] { pickOutSameDigits(); });
-    connect(qApp, &QApplication::focusChanged, this, [this] { pickOutSameDigits(); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this] { pickOutSameDigits(); });
 
     // The cells hand these keys to the window and answer none of them.
     QList<QKeyCombination> keys;

@@ -173,6 +173,8 @@ private:
     void showCellMenu(TNewMaskEdit *cell, const QPoint &at);
 
     BoardHistory *history_ = nullptr;
+    // Show Same Digits follows the focus from cell to cell.
+    QMetaObject::Connection focusWatch_;
     bool placed_ = false;
     bool framed_ = false;  // placed again once its frame was known
     QMargins placedFrame_; // the frame it was last placed with

@@ -2,11 +2,13 @@
 """Start-up, peak memory and keystroke latency of Merulin against the floor (a
 bare Qt window of the same shape), measured from outside through Xvfb.
 
-usage: compare.py [--accessibility] BUILD_DIR [RUNS]
+usage: compare.py [--accessibility] [--marks] BUILD_DIR [RUNS]
 
 --accessibility: both programs run on a private session bus with the
 accessibility bus and a listener on focus events, as under a screen reader;
 every key then makes a round trip through the accessibility registry.
+--marks: before the keys are timed, Ctrl+1 ... Ctrl+9 in every cell, so that
+Merulin's every open cell holds nine pencil marks (the floor's edits ignore them).
 """
 
 import os
@@ -23,7 +25,7 @@ KEYS = 40
 DPI = os.environ.get("MERULIN_BENCH_DPI", "")
 
 
-def measure(server, probe, program, tabs, workdir, bus):
+def measure(server, probe, program, tabs, cycle, workdir, bus):
     env = server.env()
     if bus:
         env.update(DBUS_SESSION_BUS_ADDRESS=bus.address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -32,7 +34,7 @@ def measure(server, probe, program, tabs, workdir, bus):
     else:
         env.pop("QT_FONT_DPI", None)
     env["XDG_RUNTIME_DIR"] = workdir
-    out = subprocess.run([probe, program, str(KEYS), str(tabs)], env=env, cwd=workdir,
+    out = subprocess.run([probe, program, str(KEYS), str(tabs), str(cycle)], env=env, cwd=workdir,
                          capture_output=True, text=True, check=True).stdout.split()
     return float(out[0]), int(out[1]) / 1024.0, float(out[2]) / 1000.0
 
@@ -40,14 +42,17 @@ def measure(server, probe, program, tabs, workdir, bus):
 def main():
     args = sys.argv[1:]
     accessibility = "--accessibility" in args
-    args = [arg for arg in args if arg != "--accessibility"]
+    marks = "--marks" in args
+    args = [arg for arg in args if arg not in ("--accessibility", "--marks")]
     build = os.path.abspath(args[0])
     runs = int(args[1]) if len(args) > 1 else 10
     probe = os.path.join(build, "bench", "xprobe")
     programs = {
-        # Merulin starts with the focus on "Ready": one Tab reaches the first cell.
-        "merulin": (os.path.join(build, "merulin"), 1),
-        "floor": (os.path.join(build, "bench", "merulin_floor"), 0),
+        # Merulin starts with the focus on "Ready": one Tab reaches the first
+        # cell, and its tab cycle is "Ready" and the 81 cells (the Test Numbers
+        # group is disabled before Ready); the floor's is its 81 edits.
+        "merulin": (os.path.join(build, "merulin"), 1, 82 if marks else 0),
+        "floor": (os.path.join(build, "bench", "merulin_floor"), 0, 81 if marks else 0),
     }
     server = XServer()
     bus = None
@@ -57,11 +62,11 @@ def main():
     try:
         if accessibility:
             bus = SessionBus(server, accessibility=True)
-        for name, (program, tabs) in programs.items():  # warm-up
-            measure(server, probe, program, tabs, workdir, bus)
+        for name, (program, tabs, cycle) in programs.items():  # warm-up
+            measure(server, probe, program, tabs, cycle, workdir, bus)
         for _ in range(runs):
-            for name, (program, tabs) in programs.items():
-                results[name].append(measure(server, probe, program, tabs, workdir, bus))
+            for name, (program, tabs, cycle) in programs.items():
+                results[name].append(measure(server, probe, program, tabs, cycle, workdir, bus))
     finally:
         if bus:
             bus.close()
@@ -69,7 +74,8 @@ def main():
 
     labels = ["start-up to map (ms)", "peak RSS (MiB)", "keystroke to frame (ms)"]
     print(f"{runs} runs each, alternating, after a warm-up; {KEYS} keys a run (median of them);"
-          f" {DPI or 96} pixels per inch{'; a screen reader listening' if accessibility else ''}")
+          f" {DPI or 96} pixels per inch{'; a screen reader listening' if accessibility else ''}"
+          f"{'; nine pencil marks in every cell' if marks else ''}")
     print(f"{'measure':26} {'program':8} {'median':>8} {'min':>8} {'max':>8} {'ratio':>6}")
     for index, label in enumerate(labels):
         floor_median = statistics.median(r[index] for r in results["floor"])

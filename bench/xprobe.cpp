@@ -3,7 +3,11 @@
 //   start-up   from fork to the MapNotify of its first top-level window;
 //   peak RSS   VmHWM once the window is up and has settled;
 //   keystroke  from an XTest key press to the window's next damage, median.
-// usage: xprobe PROGRAM KEYS [TABS]   (TABS: Tab presses before the digits)
+// usage: xprobe PROGRAM KEYS [TABS [CYCLE]]
+//   TABS: Tab presses before the digits;
+//   CYCLE: with it, before the digits, Ctrl+1 ... Ctrl+9 in each of the 81
+//   cells, a Tab after each, and Tabs up to CYCLE (the length of the window's
+//   tab cycle) to come back: every cell then holds nine pencil marks.
 // prints: startup_ms rss_kib key_median_us key_min_us key_max_us
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -89,6 +93,7 @@ int main(int argc, char *argv[])
     }
     const int keys = std::atoi(argv[2]);
     const int tabs = argc > 3 ? std::atoi(argv[3]) : 0;
+    const int cycle = argc > 4 ? std::atoi(argv[4]) : 0;
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "no X display\n");
@@ -128,6 +133,21 @@ int main(int argc, char *argv[])
         Key(display, XK_Tab);
         Release(display, XK_Tab);
         Drain(display, damageEvent, damage, 100);
+    }
+    if (cycle > 0) {
+        constexpr int Cells = 81;
+        for (int cell = 0; cell < cycle; ++cell) {
+            for (int digit = 0; cell < Cells && digit < 9; ++digit) {
+                Key(display, XK_Control_L);
+                Key(display, XK_1 + digit);
+                Release(display, XK_1 + digit);
+                Release(display, XK_Control_L);
+            }
+            Key(display, XK_Tab);
+            Release(display, XK_Tab);
+            Drain(display, damageEvent, damage, 30);
+        }
+        Drain(display, damageEvent, damage, 200);
     }
     std::vector<double> latencies;
     for (int key = 0; key < keys; ++key) {

@@ -526,6 +526,64 @@ class UndoTest(Session):
         self.assertEqual(save_by_keys(self.app, "ctrl+s", "undone"), b"ABCDEFGHI" + b"0" * 72)
 
 
+class MarksTest(unittest.TestCase):
+    """Pencil marks by keys, on the keyboards players have: the mark is drawn,
+    the keyboard stays in the cell, a digit typed replaces the marks, and no
+    file holds them."""
+
+    def setUp(self):
+        self.server = XServer()
+        self.addCleanup(self.server.close)
+
+    def start(self, layout=None):
+        if layout:
+            self.server.setxkbmap(layout)
+        self.app = Program(self.server, BINARY)
+        self.addCleanup(self.app.close)
+
+    def inked(self, image, index, place):
+        """How many dark pixels the place (1-9) of a cell's 3 x 3 layout holds,
+        inside the cell's frame."""
+        x, y, width, height = self.app.cell_box(index)
+        column, row = (place - 1) % 3, (place - 1) // 3
+        inside_w, inside_h = (width - 6) // 3, (height - 6) // 3
+        box = (x + 3 + column * inside_w, y + 3 + row * inside_h, inside_w, inside_h)
+        return sum(1 for py in range(box[1], box[1] + box[3]) for px in range(box[0], box[0] + box[2])
+                   if sum(image.pixel(px, py)) < 300)
+
+    def mark_round(self, one, five, three):
+        self.app.key("Tab")  # cell 0
+        self.app.key(one, five)
+        image = self.app.screenshot_when(
+            lambda image: self.inked(image, 0, 1) and self.inked(image, 0, 5))
+        self.assertTrue(self.inked(image, 0, 1), "no mark 1 drawn")
+        self.assertTrue(self.inked(image, 0, 5), "no mark 5 drawn")
+        self.assertFalse(self.inked(image, 0, 9), "a mark 9 drawn")
+        # Into cell 0 still, over its marks; then into cell 1, which has none:
+        # the two cells look the same.
+        self.app.key(three, three)
+
+        def pixels(image, index):
+            x, y, width, height = self.app.cell_box(index)
+            return [image.pixel(px, py) for py in range(y + 2, y + height - 2)
+                    for px in range(x + 2, x + width - 2)]
+
+        image = self.app.screenshot_when(lambda image: pixels(image, 0) == pixels(image, 1))
+        self.assertEqual(pixels(image, 0), pixels(image, 1), "the marks stayed beside the digit")
+        self.app.key(five)  # a mark in cell 2, where the keyboard moved on
+        self.assertTrue(self.inked(self.app.screenshot_when(lambda image: self.inked(image, 2, 5)), 2, 5))
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "marked"), b"CC" + b"0" * 79)
+
+    def test_marks_by_ctrl_and_digit(self):
+        self.start()
+        self.mark_round("ctrl+shift+1", "ctrl+5", "3")
+
+    def test_marks_on_a_french_keyboard(self):
+        self.start("fr")
+        # Ctrl on the keys marked "& 1" and "( 5", without Shift; "3" is Shift+".
+        self.mark_round("ctrl+ampersand", "ctrl+parenleft", "shift+quotedbl")
+
+
 GIVENS = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79"
 
 
