@@ -1,0 +1,35 @@
+#pragma once
+
+#include "board/BoardValue.h"
+#include "board/Units.h"
+
+#include <QString>
+
+// What the board says to a player who listens: pure texts made from the
+// board's value, spoken by a screen reader on request or as things happen.
+
+// One unit read from its first cell, and the digits it still lacks:
+// "Row 2: 6, empty, empty, 1, 9, 5, empty, empty, empty. Missing 2, 3, 4, 7, 8."
+// A clue reads "5 clue", a test number "7 test"; marks are not read. A row
+// reads left to right, a column top to bottom, a square row by row. A unit
+// that lacks nothing ends "Nothing missing."
+QString UnitReading(const BoardValue &board, UnitKind kind, int number);
+
+// Where cell index is and how the game stands: "Row 2, column 4, square 2.
+// Holds 1. Play mode, Test Numbers off. Missing in the board: 2 five times, 7
+// once." A cell holds "nothing" (and its marks, when it has any), a digit, or a
+// test number ("Holds 7, a test number."); before Ready the mode is "Entry
+// mode". With every digit on the board nine times: "Every digit placed."
+QString PlaceReading(const BoardValue &board, int index, bool trialSwitchOn);
+
+// The units that were not complete before and are after, rows, then columns,
+// then squares: "row 1 complete, column 9 complete, square 5 complete"; empty
+// when none became complete.
+QString CompletionNews(const BoardVerdict &before, const BoardVerdict &after);
+
+// What Clear All or Keep All did with count test numbers: "3 test numbers
+// cleared", "1 test number kept", "no test numbers".
+QString TestNumbersNews(int count, bool cleared);
+
+// The test numbers the board shows: cells in TrialColor that hold text.
+int TestNumberCount(const BoardValue &board);

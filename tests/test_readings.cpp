@@ -1,0 +1,224 @@
+// What the board says to a player who listens: the readings of a row, a column,
+// a square and the place, and the news of what a change did, as tables.
+#include "board/Palette.h"
+#include "board/Readings.h"
+
+#include <QTest>
+
+namespace
+{
+
+// A board from a row-major pattern, one character a cell: a digit is the
+// player's, '.' empty; clues and test numbers are marked afterwards.
+BoardValue Board(const QString &pattern, BoardMode mode = BoardMode::Play)
+{
+    BoardValue board;
+    board.mode = mode;
+    for (int index = 0; index < pattern.size() && index < CellCount; ++index) {
+        if (pattern[index] != u'.')
+            board.cells[std::size_t(index)].text = pattern[index];
+    }
+    return board;
+}
+
+const QString Solution = QStringLiteral("534678912672195348198342567859761423426853791"
+                                        "713924856961537284287419635345286179");
+
+} // namespace
+
+class TestReadings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void unitReading_data();
+    void unitReading();
+    void everySquareFromItsFirstCell();
+    void placeReading_data();
+    void placeReading();
+    void completionNews_data();
+    void completionNews();
+    void testNumbersNews_data();
+    void testNumbersNews();
+};
+
+void TestReadings::unitReading_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QList<int>>("clues");
+    QTest::addColumn<QList<int>>("tests");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("reading");
+    const int row = int(UnitKind::Row), column = int(UnitKind::Column),
+              square = int(UnitKind::Square);
+    const QString second = QStringLiteral(".........6..195...");
+    QTest::newRow("a mixed row")
+        << second << QList<int>() << QList<int>() << row << 1
+        << "Row 2: 6, empty, empty, 1, 9, 5, empty, empty, empty. Missing 2, 3, 4, 7, 8.";
+    QTest::newRow("clues and a test number")
+        << second << QList<int>({9, 13}) << QList<int>({14}) << row << 1
+        << "Row 2: 6 clue, empty, empty, 1, 9 clue, 5 test, empty, empty, empty. "
+           "Missing 2, 3, 4, 7, 8.";
+    QTest::newRow("a full row")
+        << Solution << QList<int>({0, 1}) << QList<int>({4}) << row << 0
+        << "Row 1: 5 clue, 3 clue, 4, 6, 7 test, 8, 9, 1, 2. Nothing missing.";
+    QTest::newRow("an empty column")
+        << QString() << QList<int>() << QList<int>() << column << 8
+        << "Column 9: empty, empty, empty, empty, empty, empty, empty, empty, empty. "
+           "Missing 1, 2, 3, 4, 5, 6, 7, 8, 9.";
+    QTest::newRow("a column, top to bottom")
+        << Solution.left(27) << QList<int>() << QList<int>() << column << 0
+        << "Column 1: 5, 6, 1, empty, empty, empty, empty, empty, empty. "
+           "Missing 2, 3, 4, 7, 8, 9.";
+    QTest::newRow("a square, row by row")
+        << Solution.left(36) << QList<int>({27}) << QList<int>() << square << 3
+        << "Square 4: 8 clue, 5, 9, empty, empty, empty, empty, empty, empty. "
+           "Missing 1, 2, 3, 4, 6, 7.";
+    QTest::newRow("a repeated digit is no missing one")
+        << "55......." << QList<int>() << QList<int>() << row << 0
+        << "Row 1: 5, 5, empty, empty, empty, empty, empty, empty, empty. "
+           "Missing 1, 2, 3, 4, 6, 7, 8, 9.";
+}
+
+void TestReadings::unitReading()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QList<int>, clues);
+    QFETCH(QList<int>, tests);
+    QFETCH(int, kind);
+    QFETCH(int, number);
+    QFETCH(QString, reading);
+    BoardValue board = Board(pattern);
+    for (const int index : clues)
+        board.cells[std::size_t(index)].clue = true;
+    for (const int index : tests)
+        board.cells[std::size_t(index)].ink = TrialColor;
+    // Marks are not read here.
+    board.cells[8].marks = MarkOf(4);
+    QCOMPARE(UnitReading(board, UnitKind(kind), number), reading);
+}
+
+void TestReadings::everySquareFromItsFirstCell()
+{
+    for (int square = 0; square < BoardSize; ++square) {
+        BoardValue board;
+        board.cells[std::size_t(CellIndex(SquareFirstRow(square), SquareFirstColumn(square)))]
+            .text = QString::number(square + 1);
+        board
+            .cells[std::size_t(
+                CellIndex(SquareFirstRow(square) + 2, SquareFirstColumn(square) + 2))]
+            .text = QStringLiteral("9");
+        const QString reading = UnitReading(board, UnitKind::Square, square);
+        QVERIFY2(reading.startsWith(QStringLiteral("Square %1: %1, empty,").arg(square + 1)),
+                 qPrintable(reading));
+        QVERIFY2(reading.contains(QStringLiteral(", empty, 9. Missing")), qPrintable(reading));
+    }
+}
+
+void TestReadings::placeReading_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("entry");
+    QTest::addColumn<bool>("switchOn");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("marks"); // of the cell read
+    QTest::addColumn<QString>("reading");
+    // Cell 10 is a test number in every row.
+    const QString some = QStringLiteral("534678912672195348198342567859761423426853791713924856"
+                                        "96153728428741963534528617.");
+    QTest::newRow("one cell left") << some << false << false << 80 << 0
+                                   << "Row 9, column 9, square 9. Holds nothing. Play mode, Test "
+                                      "Numbers off. Missing in the board: 9 once.";
+    QTest::newRow("with marks") << some << false << true << 80 << int(MarkOf(2) | MarkOf(9))
+                                << "Row 9, column 9, square 9. Holds nothing, marks 2, 9. Play "
+                                   "mode, Test Numbers on. Missing in the board: 9 once.";
+    QTest::newRow("a digit, before Ready")
+        << "...1" << true << false << 3 << 0
+        << "Row 1, column 4, square 2. Holds 1. Entry mode. Missing in the board: 1 eight times, "
+           "2 nine times, 3 nine times, 4 nine times, 5 nine times, 6 nine times, 7 nine times, 8 "
+           "nine times, 9 nine times.";
+    QTest::newRow("a test number")
+        << some << false << true << 10 << 0
+        << "Row 2, column 2, square 1. Holds 7, a test number. Play mode, "
+           "Test Numbers on. Missing in the board: 9 once.";
+    QTest::newRow("every digit placed") << Solution << false << false << 40 << 0
+                                        << "Row 5, column 5, square 5. Holds 5. Play mode, Test "
+                                           "Numbers off. Every digit placed.";
+    QString twoNines = Solution;
+    twoNines[6] = u'.';
+    twoNines[80] = u'.';
+    QTest::newRow("twice") << twoNines << false << false << 6 << 0
+                           << "Row 1, column 7, square 3. Holds nothing. Play mode, Test Numbers "
+                              "off. Missing in the board: 9 twice.";
+    QString tenOnes = Solution;
+    tenOnes[80] = u'1';
+    QTest::newRow("a digit too many is missing nowhere")
+        << tenOnes << false << false << 0 << 0
+        << "Row 1, column 1, square 1. Holds 5. Play mode, Test Numbers off. Missing in the "
+           "board: 9 once.";
+}
+
+void TestReadings::placeReading()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, entry);
+    QFETCH(bool, switchOn);
+    QFETCH(int, index);
+    QFETCH(int, marks);
+    QFETCH(QString, reading);
+    BoardValue board = Board(pattern, entry ? BoardMode::Entry : BoardMode::Play);
+    board.cells[std::size_t(index)].marks = PencilMarks(marks);
+    board.cells[10].ink = TrialColor;
+    QCOMPARE(PlaceReading(board, index, switchOn), reading);
+}
+
+void TestReadings::completionNews_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("news");
+    const QString firstRow = Solution.left(9);
+    QTest::newRow("nothing new") << firstRow << firstRow << "";
+    QTest::newRow("a row") << firstRow.left(8) << firstRow << "row 1 complete";
+    // The last cell of the first square's third row completes row 3, column 3
+    // and square 1 at once.
+    QString almost = Solution;
+    almost[20] = u'.';
+    QTest::newRow("a row, a column and a square")
+        << almost << Solution << "row 3 complete, column 3 complete, square 1 complete";
+    QTest::newRow("undone: nothing became complete") << firstRow << firstRow.left(8) << "";
+}
+
+void TestReadings::completionNews()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, news);
+    QCOMPARE(CompletionNews(JudgeBoard(TextsOf(Board(before))), JudgeBoard(TextsOf(Board(after)))),
+             news);
+}
+
+void TestReadings::testNumbersNews_data()
+{
+    QTest::addColumn<QList<int>>("tests"); // cells in TrialColor; cell 5 is empty
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<QString>("news");
+    QTest::newRow("three cleared") << QList<int>({0, 1, 2, 5}) << true << "3 test numbers cleared";
+    QTest::newRow("one kept") << QList<int>({3}) << false << "1 test number kept";
+    QTest::newRow("none") << QList<int>({5}) << true << "no test numbers";
+}
+
+void TestReadings::testNumbersNews()
+{
+    QFETCH(QList<int>, tests);
+    QFETCH(bool, cleared);
+    QFETCH(QString, news);
+    BoardValue board = Board(QStringLiteral("1234"));
+    for (const int index : tests)
+        board.cells[std::size_t(index)].ink = TrialColor;
+    QCOMPARE(TestNumbersNews(TestNumberCount(board), cleared), news);
+}
+
+QTEST_APPLESS_MAIN(TestReadings)
+#include "test_readings.moc"
