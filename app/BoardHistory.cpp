@@ -64,7 +64,10 @@ void BoardHistory::closeKeyStep()
     if (!keyStepOpen_)
         return;
     keyStepOpen_ = false;
-    record(keyStepBefore_, read_());
+    const BoardValue after = read_();
+    record(keyStepBefore_, after);
+    if (keyStepBefore_ != after)
+        emit keyStepClosed(keyStepBefore_, after);
 }
 
 void BoardHistory::record(const BoardValue &before, const BoardValue &after)

@@ -36,6 +36,12 @@ public:
     void undo();
     void redo();
 
+signals:
+    // A key's step has closed, once the keys it posted were handled: what the
+    // board was before its press, and is now. Not sent for a key that changed
+    // nothing.
+    void keyStepClosed(const BoardValue &before, const BoardValue &after);
+
 private:
     friend class BoardStep;
     void closeKeyStep();

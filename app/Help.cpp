@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -57,6 +58,13 @@ public:
         browser = new HelpBrowser(this);
         browser->setObjectName(QStringLiteral("HelpText"));
         layout->addWidget(browser);
+        // Closed from the keyboard too, also where no window manager offers a
+        // way: the keyboard then goes back to the board (closeEvent).
+        for (const QKeySequence &keys :
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+            auto *closing = new QShortcut(keys, this);
+            connect(closing, &QShortcut::activated, this, &QWidget::close);
+        }
     }
 
     // Shows the first candidate that can be read; returns its path, or the
@@ -136,15 +144,17 @@ QStringList HelpFileCandidates(const QString &startDir)
         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
 }
 
-void ShowHelp(QWidget *owner, const QStringList &candidates)
+void ShowHelp(QWidget *owner, const QStringList &candidates, const QList<QAction *> &sharedCommands)
 {
     if (!owner)
         return;
     // The one help window is its owner's child.
     auto *helpWindow = static_cast<THelpWindow *>(
         owner->findChild<QWidget *>(QStringLiteral("HelpWindow"), Qt::FindDirectChildrenOnly));
-    if (!helpWindow)
+    if (!helpWindow) {
         helpWindow = new THelpWindow(owner);
+        helpWindow->addActions(sharedCommands);
+    }
     const QString shown = helpWindow->showFirstReadable(candidates);
     if (TApplication *application = TApplication::current())
         application->setHelpFile(shown);

@@ -2,9 +2,11 @@
 
 #include "app/ProgramFacts.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+class QAction;
 class QWidget;
 
 // The help file (HelpFileName, "Merulin.hlp"): an HTML page, looked up first in
@@ -32,8 +34,10 @@ QStringList HelpFileCandidates(const QString &startDir);
 // candidate, when none could be read) becomes the application's help file. Only a regular file
 // of at most HelpFileLimit bytes is read, without waiting. When none can be
 // read, the window says so in one line and shows the copy built into the
-// program.
-void ShowHelp(QWidget *owner, const QStringList &candidates);
+// program. Escape and Ctrl+W close the window; sharedCommands (the owner's)
+// work from it as from the owner.
+void ShowHelp(QWidget *owner, const QStringList &candidates,
+              const QList<QAction *> &sharedCommands = {});
 
 // The built-in copy of the help file.
 QString BuiltInHelp();

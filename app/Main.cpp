@@ -11,11 +11,13 @@
 #include "board/Grid.h"
 #include "board/Palette.h"
 #include "board/PuzzleCheck.h"
+#include "board/Readings.h"
 #include "board/Units.h"
 #include "cell/FontStyle.h"
 #include "cell/NewMaskEdit.h"
 #include "files/PuzzleFile.h"
 #include "files/PuzzleText.h"
+#include "shell/Announcer.h"
 #include "shell/Application.h"
 #include "shell/DesignScale.h"
 #include "shell/Messages.h"
@@ -31,6 +33,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -121,12 +124,38 @@ bool TForm1::event(QEvent *event)
     // placing knew no frame; by the first activation the frame is known, and
     // the window is sized and centred again with it. A move after that is the
     // player's.
+    // The control with the keyboard shows it from the start, not only once the
+    // keyboard has moved the focus: Qt draws focus frames only in a window
+    // marked so, which an activation unmarks.
+    if (event->type() == QEvent::WindowActivate) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        if (QWidget *focused = focusWidget())
+            focused->update();
+    }
     if (event->type() == QEvent::WindowActivate && placed_ && !framed_) {
         framed_ = true;
         if (windowHandle() && windowHandle()->frameMargins() != placedFrame_)
             placeOnDesktop();
     }
     return handled;
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter presses the focused push button, as Space does, as a button does
+    // on the platform the window's design comes from; the buttons are no
+    // default buttons, which alone take Enter in Qt.
+    if (event->type() == QEvent::KeyPress) {
+        auto *button = qobject_cast<QPushButton *>(watched);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (button && enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!key->isAutoRepeat() && button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::createDesignedControls(const DesignScaler &scaled)
@@ -161,6 +190,7 @@ void TForm1::createDesignedControls(const DesignScaler &scaled)
     for (QPushButton *button : {Button1, ClearAllButton, KeepAllButton}) {
         button->setAutoDefault(false);
         button->setDefault(false);
+        button->installEventFilter(this); // Enter presses it (eventFilter)
     }
     // The first control of the tab cycle has the focus when the window is first
     // activated.
@@ -254,6 +284,32 @@ void TForm1::createBoardCommands()
     connect(CheckPuzzle, &QAction::triggered, this, Guarded([this] {
                 ShowCommandMessage(QStringLiteral("Check Puzzle"), CheckPuzzleText(readBoard()));
             }));
+    ReadRow = command("ReadRow", "&Row", {QKeySequence(Qt::Key_F5)});
+    ReadColumn = command("ReadColumn", "&Column", {QKeySequence(Qt::Key_F6)});
+    ReadSquare = command("ReadSquare", "&Square", {QKeySequence(Qt::Key_F7)});
+    ReadPlace = command("ReadPlace", "&Place and Game", {QKeySequence(Qt::Key_F8)});
+    int what = 0;
+    for (QAction *read : {ReadRow, ReadColumn, ReadSquare, ReadPlace}) {
+        connect(read, &QAction::triggered, this, Guarded([this, what] { readAloud(what); }));
+        ++what;
+    }
+    MoveLeft = command("MoveLeft", "Move &Left", {QKeySequence(Qt::CTRL | Qt::Key_Left)});
+    MoveRight = command("MoveRight", "Move &Right", {QKeySequence(Qt::CTRL | Qt::Key_Right)});
+    MoveUp = command("MoveUp", "Move &Up", {QKeySequence(Qt::CTRL | Qt::Key_Up)});
+    MoveDown = command("MoveDown", "Move &Down", {QKeySequence(Qt::CTRL | Qt::Key_Down)});
+    connect(MoveLeft, &QAction::triggered, this, Guarded([this] { moveToward(0, -1); }));
+    connect(MoveRight, &QAction::triggered, this, Guarded([this] { moveToward(0, 1); }));
+    connect(MoveUp, &QAction::triggered, this, Guarded([this] { moveToward(-1, 0); }));
+    connect(MoveDown, &QAction::triggered, this, Guarded([this] { moveToward(1, 0); }));
+    // What a key completed is said once the keyboard has moved on; "Solved!"
+    // says the rest.
+    connect(history_, &BoardHistory::keyStepClosed, this,
+            [this](const BoardValue &before, const BoardValue &after) {
+                const BoardVerdict verdict = JudgeBoard(TextsOf(after));
+                if (!verdict.solved)
+                    Announce(ClientArea, CompletionNews(JudgeBoard(TextsOf(before)), verdict));
+            });
+
     // Only in the cells' menu: no key, and no step of the board's history.
     ShowSameDigits = new QAction(QStringLiteral("Show Same &Digits"), this);
     ShowSameDigits->setObjectName(QStringLiteral("ShowSameDigits"));
@@ -307,10 +363,14 @@ void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
     clearMarks.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     clearMarks.setEnabled(markable && cell->marks() != 0);
     connect(&clearMarks, &QAction::triggered, this, Guarded([this, cell] { markCell(cell, 0); }));
+    QMenu read(QStringLiteral("Re&ad"));
+    read.setObjectName(QStringLiteral("Read"));
+    read.addActions({ReadRow, ReadColumn, ReadSquare, ReadPlace});
     ShowCellMenu(cell, cell->mapToGlobal(at),
                  {{Undo, Redo},
                   {PastePuzzle, CopyPuzzle, CheckPuzzle},
-                  {marks.menuAction(), &clearMarks, ShowSameDigits}});
+                  {marks.menuAction(), &clearMarks, ShowSameDigits},
+                  {read.menuAction()}});
 }
 
 void TForm1::markCell(TNewMaskEdit *cell, int digit)
@@ -324,6 +384,41 @@ void TForm1::markCell(TNewMaskEdit *cell, int digit)
         const BoardValue board = readBoard();
         DescribeBoard(board, JudgeBoard(TextsOf(board)));
     });
+}
+
+void TForm1::readAloud(int what)
+{
+    const int index =
+        int(std::find(Grid.begin(), Grid.begin() + CellCount, focusWidget()) - Grid.begin());
+    if (index >= CellCount)
+        return;
+    const BoardValue board = readBoard();
+    const int row = RowOf(index), column = ColumnOf(index);
+    switch (what) {
+    case 0:
+        Announce(ClientArea, UnitReading(board, UnitKind::Row, row));
+        break;
+    case 1:
+        Announce(ClientArea, UnitReading(board, UnitKind::Column, column));
+        break;
+    case 2:
+        Announce(ClientArea, UnitReading(board, UnitKind::Square, SquareNumber(row, column)));
+        break;
+    default:
+        Announce(ClientArea, PlaceReading(board, index, TryCheckBox->isChecked()));
+        break;
+    }
+}
+
+void TForm1::moveToward(int rowStep, int columnStep)
+{
+    const int index =
+        int(std::find(Grid.begin(), Grid.begin() + CellCount, focusWidget()) - Grid.begin());
+    if (index >= CellCount)
+        return;
+    const int next = OpenCellToward(readBoard(), index, rowStep, columnStep);
+    if (next >= 0)
+        Cell(next)->setFocus(Qt::TabFocusReason);
 }
 
 void TForm1::pickOutSameDigits()
@@ -498,18 +593,22 @@ void TForm1::New1Click()
 
 void TForm1::ClearAllButtonClick()
 {
+    const int tests = TestNumberCount(readBoard());
     history_->command([this] {
         showBoard(AfterClearAll(readBoard()));
         CheckBoard();
     });
+    Announce(ClientArea, TestNumbersNews(tests, true));
 }
 
 void TForm1::KeepAllButtonClick()
 {
+    const int tests = TestNumberCount(readBoard());
     history_->command([this] {
         showBoard(AfterKeepAll(readBoard()));
         CheckBoard();
     });
+    Announce(ClientArea, TestNumbersNews(tests, false));
 }
 
 void TForm1::Exit1Click()
@@ -621,7 +720,8 @@ void TForm1::copyPuzzle()
 
 void TForm1::Howtoplay1Click()
 {
-    ShowHelp(this, HelpFileCandidates(StartDir));
+    // Exit and How to play work from the help window too.
+    ShowHelp(this, HelpFileCandidates(StartDir), {Exit1, Howtoplay1});
 }
 
 void TForm1::About1Click()

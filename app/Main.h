@@ -97,6 +97,19 @@ public:
     // every cell holding the focused cell's digit, and every mark of it, is
     // outlined.
     QAction *ShowSameDigits = nullptr;
+    // Readings for the ear, of the focused cell's row (F5), column (F6) and
+    // square (F7), and of its place and the game (F8): a screen reader says
+    // them; nothing changes. In the cells' menu under "Read".
+    QAction *ReadRow = nullptr;
+    QAction *ReadColumn = nullptr;
+    QAction *ReadSquare = nullptr;
+    QAction *ReadPlace = nullptr;
+    // Ctrl+Left, Ctrl+Right, Ctrl+Up and Ctrl+Down: to the nearest open cell
+    // that way in the focused cell's row or column, entered as by Tab.
+    QAction *MoveLeft = nullptr;
+    QAction *MoveRight = nullptr;
+    QAction *MoveUp = nullptr;
+    QAction *MoveDown = nullptr;
 
     // The client area below the menu bar: the parent of the designed controls,
     // the cells and the bars.
@@ -144,6 +157,11 @@ public:
     // Picks out the focused cell's digit while Show Same Digits is on, and
     // nothing otherwise.
     void pickOutSameDigits();
+    // Says a reading of the focused cell (what: F5 to F8 in order); nothing
+    // when the keyboard is not in a cell.
+    void readAloud(int what);
+    // Moves the keyboard from the focused cell to OpenCellToward's cell.
+    void moveToward(int rowStep, int columnStep);
 
     // The board's value as the cells and the mode controls show it; and shown
     // on them, setting only what differs.
@@ -152,6 +170,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     // One .mrl file dropped onto the window opens as Open opens it; anything
     // else is refused.

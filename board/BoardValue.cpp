@@ -75,6 +75,17 @@ BoardValue WithMarkToggled(BoardValue board, int index, int digit)
     return board;
 }
 
+int OpenCellToward(const BoardValue &board, int index, int rowStep, int columnStep)
+{
+    int row = RowOf(index) + rowStep, column = ColumnOf(index) + columnStep;
+    for (; row >= 0 && row < BoardSize && column >= 0 && column < BoardSize;
+         row += rowStep, column += columnStep) {
+        if (!board.cells[std::size_t(CellIndex(row, column))].clue)
+            return CellIndex(row, column);
+    }
+    return -1;
+}
+
 BoardValue WithPuzzle(BoardValue board, const BoardState &puzzle)
 {
     board.mode = BoardMode::Play;

@@ -67,6 +67,11 @@ int DigitOf(const QString &text);
 // stays as it was.
 BoardValue WithMarkToggled(BoardValue board, int index, int digit);
 
+// The nearest open cell from cell index, stepping rowStep rows and columnStep
+// columns at a time (one of them 0, the other 1 or -1) within its row or
+// column, past the clues; -1 when there is none.
+int OpenCellToward(const BoardValue &board, int index, int rowStep, int columnStep);
+
 // A puzzle read from a file (or arriving any other way): its texts and clues,
 // in play mode, with no marks; inks and bold stay as they were.
 BoardValue WithPuzzle(BoardValue board, const BoardState &puzzle);

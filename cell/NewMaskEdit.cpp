@@ -267,6 +267,7 @@ bool TNewMaskEdit::event(QEvent *event)
         }
         // Left unaccepted, the key goes to the window's shortcut.
         if (isCommandKey(key)) {
+            NoteModifiersServedCommand(key->modifiers());
             key->ignore();
             return true;
         }
@@ -346,7 +347,9 @@ void TNewMaskEdit::keyReleaseEvent(QKeyEvent *event)
     // typed, whichever of Shift and the key the player lets go first.
     if (!event->isAutoRepeat()) {
         const std::optional<PressedKey> pressed = takePressedKey(event);
-        if (pressed && !pressed->servedAnotherKey && !pressed->command)
+        const bool served = ModifierServedCommand(event->key());
+        NoteModifierReleased(event->key());
+        if (pressed && !pressed->servedAnotherKey && !pressed->command && !served)
             KeyUp(pressed->key);
     }
     QLineEdit::keyReleaseEvent(event);

@@ -21,6 +21,29 @@ QString KeyText(Qt::Key key)
     }
 }
 
+// The modifier a modifier key sets.
+Qt::KeyboardModifiers ModifierOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Shift:
+        return Qt::ShiftModifier;
+    case Qt::Key_Control:
+        return Qt::ControlModifier;
+    case Qt::Key_Alt:
+        return Qt::AltModifier;
+    case Qt::Key_AltGr:
+        return Qt::GroupSwitchModifier;
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return Qt::MetaModifier;
+    default:
+        return Qt::NoModifier;
+    }
+}
+
 // One object, owned by the application, receives every posted key; posting to it
 // rather than to a widget keeps the keys in order and lets each one find its
 // target only when it is handled. It keeps count of the keys still on their way
@@ -49,6 +72,8 @@ public:
     int pendingKeys = 0;
     // The posted press being delivered, while it is.
     const QEvent *deliveringNow = nullptr;
+    // The modifiers that served a command and are not yet released.
+    Qt::KeyboardModifiers servedCommand;
 
 protected:
     void customEvent(QEvent *event) override;
@@ -113,4 +138,22 @@ int PendingPostedKeys()
 bool IsPostedKeyPress(const QEvent *event)
 {
     return event && event == KeyDispatcher::instance()->deliveringNow;
+}
+
+void NoteModifiersServedCommand(Qt::KeyboardModifiers held)
+{
+    KeyDispatcher::instance()->servedCommand |=
+        held & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier |
+                Qt::GroupSwitchModifier);
+}
+
+bool ModifierServedCommand(int qtKey)
+{
+    const Qt::KeyboardModifiers modifier = ModifierOf(qtKey);
+    return modifier != Qt::NoModifier && KeyDispatcher::instance()->servedCommand & modifier;
+}
+
+void NoteModifierReleased(int qtKey)
+{
+    KeyDispatcher::instance()->servedCommand &= ~ModifierOf(qtKey);
 }

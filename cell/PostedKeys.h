@@ -24,3 +24,15 @@ int PendingPostedKeys();
 // technology's bridge or an input method, which post them again) are not,
 // whether or not they are spontaneous.
 bool IsPostedKeyPress(const QEvent *event);
+
+// A window's shortcut took a key while the modifiers held were pressed: those
+// modifiers served that command, and their releases are no keys of their own.
+// An assistive technology's bridge hands every key back late but lets a
+// shortcut act at once, so a modifier's press may still reach a cell after the
+// command has moved the keyboard there. Each modifier stays served until it is
+// released.
+void NoteModifiersServedCommand(Qt::KeyboardModifiers held);
+// Whether modifier key qtKey (Qt::Key_Control, Qt::Key_Shift ...) has served a
+// command since its last release.
+bool ModifierServedCommand(int qtKey);
+void NoteModifierReleased(int qtKey);

@@ -12,6 +12,7 @@ PACKAGES=(
     desktop-file-utils appstream python3 dpkg-dev file
     dbus at-spi2-core python3-pyatspi x11-xkb-utils ibus qt6-gtk-platformtheme x11-xserver-utils
     shared-mime-info xdg-utils libglib2.0-bin openbox xclip
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
 )
 
 as_root() {

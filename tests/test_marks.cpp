@@ -322,14 +322,14 @@ void TestMarks::menuItems()
 
     items.clear();
     QVERIFY(ChooseFromMenu(cell, QStringLiteral("ClearMarks"), &items));
-    QCOMPARE(items.mid(items.size() - 3),
+    QCOMPARE(items.mid(items.indexOf(QStringLiteral("Pencil Mark")), 3),
              QStringList({"Pencil Mark", "Clear Marks", "Show Same Digits"}));
     QCOMPARE(cell->marks(), PencilMarks(0));
     QCOMPARE(Steps(window.get()), 3);
 
     items.clear();
     QVERIFY(ChooseFromMenu(cell, QStringLiteral("ShowSameDigits"), &items));
-    QCOMPARE(items.mid(items.size() - 3),
+    QCOMPARE(items.mid(items.indexOf(QStringLiteral("Pencil Mark")), 3),
              QStringList({"Pencil Mark", "Clear Marks (greyed)", "Show Same Digits"}));
     QVERIFY(window->ShowSameDigits->isChecked());
     QCOMPARE(Steps(window.get()), 3); // no step of the board's

@@ -262,7 +262,7 @@ void TestUndo::cellMenu()
              QStringList({"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
                           "Paste", "Delete", "-", "Select All\tCtrl+A", "-", "Paste Puzzle\tCtrl+V",
                           "Copy Puzzle\tCtrl+Shift+C", "Check Puzzle\tCtrl+K", "-", "Pencil Mark",
-                          "Clear Marks\tCtrl+0", "Show Same Digits"}));
+                          "Clear Marks\tCtrl+0", "Show Same Digits", "-", "Read"}));
     QCOMPARE(enabled.mid(0, 2), QList<bool>({true, false}));
     QTRY_VERIFY(Cell(0)->text().isEmpty()); // its Undo undid the digit
 }

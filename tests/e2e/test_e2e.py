@@ -7,8 +7,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from xsession import (BOARD, OUTER_SIZE, ClipboardOwner, InputMethod, Program, SessionBus,  # noqa: E402
-                      WindowManager, XServer, cell_point, control_point, read_selection)
+from xsession import (BOARD, DESIGN, OUTER_SIZE, ClipboardOwner, InputMethod, Program, ScreenReader,  # noqa: E402
+                      SessionBus, WindowManager, XServer, cell_point, control_point, read_selection)
 
 BINARY = os.environ.get("MERULIN_BINARY", "merulin")
 BAR = (255, 136, 136)
@@ -582,6 +582,83 @@ class MarksTest(unittest.TestCase):
         self.start("fr")
         # Ctrl on the keys marked "& 1" and "( 5", without Shift; "3" is Shift+".
         self.mark_round("ctrl+ampersand", "ctrl+parenleft", "shift+quotedbl")
+
+
+class ScreenReaderTest(unittest.TestCase):
+    """Orca itself, speaking into the void: what a key completed is said as it
+    happens, and a row is read on request, as the speech server is told."""
+
+    def setUp(self):
+        self.server = XServer()
+        self.addCleanup(self.server.close)
+        self.bus = SessionBus(self.server, accessibility=True)
+        self.addCleanup(self.bus.close)
+        self.reader = ScreenReader(self.bus)
+        self.addCleanup(self.reader.close)
+        self.app = Program(self.server, BINARY, extra_env={
+            "DBUS_SESSION_BUS_ADDRESS": self.bus.address, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.addCleanup(self.app.close)
+
+    def said(self, text):
+        self.assertTrue(self.reader.wait_said(text), f"Orca did not say {text!r}: {self.reader.spoken()} {self.app.stderr()}")
+
+    def test_a_completed_row_and_readings(self):
+        self.said("Ready push button")
+        self.app.key("Tab")
+        self.app.type_digits("12345678")
+        self.assertFalse(any("complete" in said for said in self.reader.spoken()))
+        self.app.key("9")
+        self.said("row 1 complete")
+        self.app.key("ctrl+Up")  # from row 2 back to row 1
+        self.said("Row 1, column 1")
+        self.app.key("F5")
+        self.said("Row 1: 1, 2, 3, 4, 5, 6, 7, 8, 9. Nothing missing.")
+        self.app.key("F8")
+        self.said("Row 1, column 1, square 1. Holds 1. Entry mode. Missing in the board: 1 eight times")
+
+
+class KeyboardAloneTest(Session):
+    """A player with the keyboard alone and no window manager: Enter presses
+    the focused button, Ctrl and the arrows cross the board past the clues, the
+    help window closes by keys, and the focus shows from the start."""
+
+    def test_enter_ctrl_arrows_and_the_help_window(self):
+        ox, oy = self.app.client_origin()
+        bx, by, bw, bh = DESIGN["controls"]["Button1"]["rect"]
+        ready = (ox + bx, oy + by, bw, bh)
+
+        def button_pixels(image):
+            x, y, width, height = ready
+            return [image.pixel(px, py) for py in range(y, y + height) for px in range(x, x + width)]
+
+        focused = button_pixels(self.app.screenshot())
+        self.app.key("Tab")  # the keyboard leaves "Ready": its focus frame goes
+        unfocused = button_pixels(self.app.screenshot_when(lambda image: button_pixels(image) != focused))
+        self.assertTrue(focused != unfocused, "no focus frame on Ready at start")
+        self.app.type_digits("5")  # cell 0
+        self.app.key("Tab", "3")  # cell 2
+        self.app.key("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")  # back to Ready
+        self.app.key("Return")  # Ready: cells 0 and 2 are clues; the keyboard on "On"
+        self.app.key("Tab", "Tab", "Tab")  # past Clear All and Keep All to cell 1
+        self.app.key("ctrl+Right")  # past the clue in cell 2 to cell 3
+        self.app.type_digits("7")
+        self.app.key("F1")
+        self.app.wait_for_window("^Merulin Help$")
+        self.app.key("Escape")
+        self.assertTrue(self.app.wait_gone("^Merulin Help$"), "Escape left the help window open")
+        self.app.wait_for_window("^Merulin$")
+        self.app.key("ctrl+Left", "ctrl+Left")  # from cell 4 to cell 3, then past the clue to 1
+        self.app.type_digits("4")
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "keys"), b"5D3G" + b"0" * 77)
+        self.app.key("F1")
+        self.app.wait_for_window("^Merulin Help$")
+        self.app.key("ctrl+w")
+        self.assertTrue(self.app.wait_gone("^Merulin Help$"), "Ctrl+W left the help window open")
+        self.app.wait_for_window("^Merulin$")
+        self.app.key("F1")
+        self.app.wait_for_window("^Merulin Help$")
+        self.app.key("ctrl+q")  # Exit, from the help window
+        self.assertEqual(self.app.process.wait(timeout=5), 0)
 
 
 GIVENS = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79"

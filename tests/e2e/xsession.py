@@ -341,6 +341,83 @@ def read_selection(server, selection="clipboard"):
         return ""
 
 
+class ScreenReader:
+    """Orca itself on a session bus with the accessibility bus, speaking through a
+    speech-dispatcher of its own (espeak-ng into ALSA's null sink), both in a
+    home folder of their own. What reached the speech server is read back from
+    its log, which it writes as it goes."""
+
+    def __init__(self, bus):
+        self.home = tempfile.mkdtemp(prefix="merulin-orca-")
+        self.pids = []
+        config = os.path.join(self.home, "speech-dispatcher")
+        os.makedirs(config)
+        with open(os.path.join(self.home, ".asoundrc"), "w") as file:
+            file.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+        with open(os.path.join(config, "speechd.conf"), "w") as file:
+            file.write('AudioOutputMethod "alsa"\n'
+                       'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                       'DefaultModule espeak-ng\n')
+        self.log = os.path.join(self.home, "speech-dispatcher.log")
+        self._env = bus.env()
+        self._env.update(HOME=self.home, XDG_RUNTIME_DIR=self.home,
+                         XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                         XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
+                         XDG_CACHE_HOME=os.path.join(self.home, ".cache"))
+        try:
+            speech = subprocess.Popen(["speech-dispatcher", "--run-single", "--timeout", "0",
+                                       "--config-dir", config, "--log-level", "5", "--log-dir", self.home],
+                                      env=self._env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.pids.append(speech.pid)
+            # Orca would start a speech server of its own if this one were not
+            # listening yet.
+            socket = os.path.join(self.home, "speech-dispatcher", "speechd.sock")
+            deadline = time.time() + 10
+            while not os.path.exists(socket):
+                if time.time() > deadline or speech.poll() is not None:
+                    raise RuntimeError("speech-dispatcher did not start")
+                time.sleep(0.05)
+            orca = subprocess.Popen(["orca", "--debug-file=" + os.path.join(self.home, "orca.log")],
+                                    env=self._env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.pids.insert(0, orca.pid)
+            if not self.wait_said("Screen reader on.", timeout=30):
+                raise RuntimeError("Orca did not start speaking")
+        except BaseException:
+            self.close()
+            raise
+
+    def spoken(self):
+        """Every text the speech server was given to speak, in order, without
+        its markup."""
+        try:
+            with open(self.log, errors="replace") as file:
+                lines = file.read().splitlines()
+        except FileNotFoundError:
+            return []
+        said = []
+        for line in lines:
+            match = re.search(r"Queueing message \|(.*)\| with priority", line)
+            if match:
+                said.append(re.sub(r"<[^>]*>", "", match.group(1)).strip())
+        return said
+
+    def wait_said(self, text, timeout=10.0):
+        """Whether the speech server has been given text (within an utterance)."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if any(text in said for said in self.spoken()):
+                return True
+            time.sleep(0.1)
+        return False
+
+    def close(self):
+        pids = []
+        for pid in self.pids:
+            pids.extend(descendants(pid) + [pid])
+        end_processes(pids)
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
 class InputMethod:
     """An IBus daemon of its own, on its own address."""
 

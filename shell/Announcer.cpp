@@ -1,0 +1,54 @@
+#include "shell/Announcer.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace
+{
+
+QAccessibleInterface *AnnouncerInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TAnnouncer") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+    return nullptr;
+}
+
+} // namespace
+
+TAnnouncer::TAnnouncer(QWidget *window) : QWidget(window)
+{
+    setObjectName(QStringLiteral("Announcer"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    hide();
+}
+
+void TAnnouncer::announce(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    // A notification is spoken as it appears.
+    hide();
+    setAccessibleName(text);
+    show();
+}
+
+TAnnouncer *TAnnouncer::of(QWidget *window)
+{
+    if (auto *announcer = window->findChild<TAnnouncer *>(QString(), Qt::FindDirectChildrenOnly))
+        return announcer;
+    // Known as a notification from the first time the bus asks.
+    static const bool installed = [] {
+        QAccessible::installFactory(AnnouncerInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    return new TAnnouncer(window);
+}
+
+void Announce(QWidget *window, const QString &text)
+{
+    if (window)
+        TAnnouncer::of(window)->announce(text);
+}

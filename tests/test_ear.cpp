@@ -1,0 +1,355 @@
+// Playing by ear and by keyboard alone, on the real window: what is announced
+// to a screen reader as it happens and on request, the moves across the board,
+// and keys a screen reader's bridge hands back late.
+#include "tests/support/TestSupport.h"
+
+#include "board/Palette.h"
+#include "shell/Announcer.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QUndoStack>
+
+using namespace testing;
+
+namespace
+{
+
+// Every announcement made while one is alive, in order: the announcer's name
+// each time it appears, which is when a screen reader speaks it (the real-X
+// tests hear Orca say it).
+class Announcements : public QObject
+{
+public:
+    Announcements() { qApp->installEventFilter(this); }
+    ~Announcements() override { qApp->removeEventFilter(this); }
+    Announcements(const Announcements &) = delete;
+    Announcements &operator=(const Announcements &) = delete;
+
+    QStringList said;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *announcer = qobject_cast<TAnnouncer *>(watched);
+        if (announcer && event->type() == QEvent::Show) {
+            const QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(announcer);
+            if (QTest::qVerify(notice && notice->role() == QAccessible::Notification,
+                               "a notification", "", __FILE__, __LINE__))
+                said << notice->text(QAccessible::Name);
+        }
+        return false;
+    }
+};
+
+int Steps(const TForm1 *form)
+{
+    return form->findChild<QUndoStack *>()->count();
+}
+
+// The solution with some cells left empty ('.').
+QString SolutionWithout(std::initializer_list<int> empty)
+{
+    QString pattern = QLatin1String(Solution);
+    for (const int index : empty)
+        pattern[index] = u'.';
+    return pattern;
+}
+
+} // namespace
+
+class TestEar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void completedUnitsSaid_data();
+    void completedUnitsSaid();
+    void solvedSaysOnlySolved();
+    void testNumbersSaid_data();
+    void testNumbersSaid();
+    void readings_data();
+    void readings();
+    void moves_data();
+    void moves();
+    void lateModifierIsNoKey();
+    void enterPressesButtons_data();
+    void enterPressesButtons();
+    void focusShowsFromTheStart();
+};
+
+void TestEar::completedUnitsSaid_data()
+{
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("news"); // "" for none
+    const QString firstRow = QLatin1String(Solution).left(9);
+    QTest::newRow("the last digit of a row") << firstRow.left(8) << 8 << false << "row 1 complete";
+    QTest::newRow("a row, a column and a square at once")
+        << SolutionWithout({20, 80}) << 20 << false
+        << "row 3 complete, column 3 complete, square 1 complete";
+    QTest::newRow("a digit that completes nothing") << firstRow.left(7) << 7 << false << "";
+    QTest::newRow("a digit pasted into the last cell of a row")
+        << firstRow.left(8) << 8 << true << "row 1 complete";
+}
+
+// When a key or a paste into one cell completes units, they are said once the
+// keyboard has moved on; nothing else is.
+void TestEar::completedUnitsSaid()
+{
+    QFETCH(QString, board);
+    QFETCH(int, cell);
+    QFETCH(bool, pasted);
+    QFETCH(QString, news);
+    Window window;
+    FillCells(board);
+    Cell(cell)->setFocus(Qt::TabFocusReason);
+    Announcements heard;
+    const QString digit = QString(QLatin1Char(Solution[cell]));
+    if (pasted) {
+        QVERIFY(Cell(cell)->pasteDigit(digit));
+        DeliverPosted();
+    } else {
+        QVERIFY(Type(Qt::Key(Qt::Key_0 + digit.toInt())));
+    }
+    QCoreApplication::sendPostedEvents(); // the key's step closes
+    QCOMPARE(heard.said, news.isEmpty() ? QStringList() : QStringList({news}));
+    QCOMPARE(FocusedCellIndex(), cell + 1);
+    // Undone, nothing is said.
+    heard.said.clear();
+    window->Undo->trigger();
+    QCOMPARE(heard.said, QStringList());
+}
+
+// The digit that solves the board says "Solved!" in its box, and no more.
+void TestEar::solvedSaysOnlySolved()
+{
+    Window window;
+    FillCells(SolutionWithout({80}));
+    Cell(80)->setFocus(Qt::TabFocusReason);
+    Announcements heard;
+    const ModalSeen seen = AnswerModal(
+        [] {
+            QVERIFY(Type(Qt::Key_9));
+            QCoreApplication::sendPostedEvents();
+        },
+        [](QWidget *box) { QVERIFY(PressButton(box, QStringLiteral("OK"))); });
+    QCOMPARE(seen.text, QStringLiteral("Solved!"));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(heard.said, QStringList());
+}
+
+void TestEar::testNumbersSaid_data()
+{
+    QTest::addColumn<int>("tests");
+    QTest::addColumn<bool>("clear");
+    QTest::addColumn<QString>("news");
+    QTest::newRow("three cleared") << 3 << true << "3 test numbers cleared";
+    QTest::newRow("one kept") << 1 << false << "1 test number kept";
+    QTest::newRow("none to clear") << 0 << true << "no test numbers";
+}
+
+void TestEar::testNumbersSaid()
+{
+    QFETCH(int, tests);
+    QFETCH(bool, clear);
+    QFETCH(QString, news);
+    Window window;
+    FillCells(QStringLiteral("53..7"));
+    window->Button1->click();
+    window->TryCheckBox->setChecked(true);
+    Cell(2)->setFocus(Qt::TabFocusReason);
+    for (int typed = 0; typed < tests; ++typed)
+        QVERIFY(Type(Qt::Key(Qt::Key_1 + typed)));
+    Announcements heard;
+    (clear ? window->ClearAllButton : window->KeepAllButton)->click();
+    QCOMPARE(heard.said, QStringList({news}));
+}
+
+void TestEar::readings_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("F5: the row")
+        << int(Qt::Key_F5)
+        << "Row 2: 6 clue, empty, empty, 1 clue, 9 clue, 5 clue, empty, empty, 7 test. Missing "
+           "2, 3, 4, 8.";
+    QTest::newRow("F6: the column") << int(Qt::Key_F6)
+                                    << "Column 9: empty, 7 test, empty, empty, empty, empty, "
+                                       "empty, empty, empty. Missing 1, 2, 3, 4, 5, 6, 8, 9.";
+    QTest::newRow("F7: the square")
+        << int(Qt::Key_F7)
+        << "Square 3: empty, empty, empty, empty, empty, 7 test, empty, empty, empty. Missing 1, "
+           "2, 3, 4, 5, 6, 8, 9.";
+    QTest::newRow("F8: the place and the game")
+        << int(Qt::Key_F8)
+        << "Row 2, column 9, square 3. Holds 7, a test number. Play mode, Test Numbers on. "
+           "Missing in the board: 1 eight times, 2 nine times, 3 nine times, 4 nine times, 5 "
+           "eight times, 6 eight times, 7 eight times, 8 nine times, 9 eight times.";
+}
+
+// F5 to F8 in a cell say its row, column, square, or place and the game; the
+// board, the keyboard and the history stay as they were.
+void TestEar::readings()
+{
+    QFETCH(int, key);
+    QFETCH(QString, reading);
+    Window window;
+    FillCells(QStringLiteral(".........6..195..."));
+    window->Button1->click();
+    window->TryCheckBox->setChecked(true);
+    Cell(17)->setFocus(Qt::TabFocusReason);
+    QVERIFY(Type(Qt::Key_7));
+    Cell(17)->setFocus(Qt::TabFocusReason);
+    const int steps = Steps(window.get());
+    Announcements heard;
+    QVERIFY(Type(Qt::Key(key)));
+    QCOMPARE(heard.said, QStringList({reading}));
+    QCOMPARE(FocusedCellIndex(), 17);
+    QCOMPARE(Cell(17)->text(), QStringLiteral("7"));
+    QCOMPARE(Steps(window.get()), steps);
+    // The cell's menu reads the same, under "Read".
+    heard.said.clear();
+    QTimer::singleShot(0, [key] {
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        for (QAction *item : menu->actions()) {
+            if (!item->menu() || item->menu()->objectName() != QLatin1String("Read"))
+                continue;
+            for (QAction *reading : item->menu()->actions()) {
+                if (reading->shortcut() == QKeySequence(key))
+                    reading->trigger();
+            }
+        }
+        menu->close();
+    });
+    emit Cell(17)->customContextMenuRequested(QPoint(5, 5));
+    QCOMPARE(heard.said, QStringList({reading}));
+    // Away from the cells, they say nothing.
+    window->activateWindow(); // the menu took the keyboard
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    heard.said.clear();
+    window->TryCheckBox->setFocus();
+    QVERIFY(Type(Qt::Key(key)));
+    QCOMPARE(heard.said, QStringList());
+}
+
+void TestEar::moves_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    // Clues: in row 2 at columns 1, 4, 5 and 6 (cells 9, 12, 13, 14); in
+    // column 4 at rows 1, 2 and 3 (cells 3, 12, 21); in column 1 at rows 2
+    // and 3 (cells 9, 18); in column 5 at row 2 (cell 13).
+    QTest::newRow("right, past three clues") << 11 << int(Qt::Key_Right) << 15;
+    QTest::newRow("left, past three clues") << 15 << int(Qt::Key_Left) << 11;
+    QTest::newRow("left: only a clue beyond") << 10 << int(Qt::Key_Left) << 10;
+    QTest::newRow("right from the last column") << 17 << int(Qt::Key_Right) << 17;
+    QTest::newRow("up, past two clues") << 27 << int(Qt::Key_Up) << 0;
+    QTest::newRow("up: only clues beyond") << 30 << int(Qt::Key_Up) << 30;
+    QTest::newRow("up from the top row") << 2 << int(Qt::Key_Up) << 2;
+    QTest::newRow("down, past a clue") << 4 << int(Qt::Key_Down) << 22;
+    QTest::newRow("down to the next row") << 22 << int(Qt::Key_Down) << 31;
+}
+
+// Ctrl and an arrow: to the nearest open cell that way in the cell's row or
+// column, its text selected as by Tab; where there is none, nothing changes.
+void TestEar::moves()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    Window window;
+    FillCells(QStringLiteral("...5.....6..195...4..9......."));
+    window->Button1->click();
+    for (const int index : {from, to})
+        Cell(index)->setText(QStringLiteral("8"));
+    Cell(from)->setFocus(Qt::TabFocusReason);
+    const int steps = Steps(window.get());
+    QVERIFY(Type(Qt::Key(key), Qt::ControlModifier));
+    QCOMPARE(FocusedCellIndex(), to);
+    QCOMPARE(Cell(from)->text(), QStringLiteral("8"));
+    QCOMPARE(Cell(to)->selectedText(), QStringLiteral("8"));
+    QCOMPARE(Steps(window.get()), steps);
+}
+
+// With a screen reader, its bridge hands every key back to the program late,
+// but a shortcut acts at once: a command can move the keyboard to another cell
+// before the press of the Ctrl that served it arrives there. That Ctrl is no
+// key of its own, so its release takes nothing back.
+void TestEar::lateModifierIsNoKey()
+{
+    Window window;
+    FillCells(QStringLiteral("1........2"));
+    Cell(9)->setFocus(Qt::TabFocusReason);
+    QTest::keyPress(Cell(9), Qt::Key_Up, Qt::ControlModifier); // the shortcut, at once
+    QCOMPARE(FocusedCellIndex(), 0);
+    QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+    QCoreApplication::sendEvent(Cell(0), &ctrl); // handed back late
+    QTest::keyRelease(Cell(0), Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyRelease(Cell(0), Qt::Key_Control, Qt::NoModifier);
+    DeliverPosted();
+    QCOMPARE(Cell(0)->text(), QStringLiteral("1"));
+    QCOMPARE(FocusedCellIndex(), 0);
+}
+
+void TestEar::enterPressesButtons_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("Return on Ready") << "Button1" << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter on Ready") << "Button1" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Return on Clear All") << "ClearAllButton" << int(Qt::Key_Return) << true;
+    QTest::newRow("Return on Keep All") << "KeepAllButton" << int(Qt::Key_Return) << true;
+    QTest::newRow("Return on the On box") << "TryCheckBox" << int(Qt::Key_Return) << false;
+}
+
+// Enter presses the focused push button, as Space does; the check box keeps
+// Space alone.
+void TestEar::enterPressesButtons()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(bool, pressed);
+    Window window;
+    FillCells(QStringLiteral("5"));
+    if (control != QLatin1String("Button1")) {
+        window->Button1->click();
+        window->TryCheckBox->setChecked(true);
+        Cell(1)->setFocus(Qt::TabFocusReason);
+        QVERIFY(Type(Qt::Key_7)); // a test number in cell 1
+    }
+    auto *target = window->findChild<QAbstractButton *>(control);
+    QVERIFY(target);
+    target->setFocus(Qt::TabFocusReason);
+    QSignalSpy clicked(target, &QAbstractButton::clicked);
+    const bool checked = window->TryCheckBox->isChecked();
+    QVERIFY(Type(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier));
+    QCOMPARE(clicked.count(), pressed ? 1 : 0);
+    QCOMPARE(window->TryCheckBox->isChecked(), checked);
+    if (control == QLatin1String("Button1"))
+        QVERIFY(Cell(0)->isEnabled() != pressed); // made a clue
+    if (control == QLatin1String("ClearAllButton"))
+        QCOMPARE(Cell(1)->text(), QString());
+}
+
+// The keyboard starts on Ready, and its focus frame shows at once: the button
+// is drawn otherwise once the keyboard has gone.
+void TestEar::focusShowsFromTheStart()
+{
+    Window window;
+    QCOMPARE(window->focusWidget(), window->Button1);
+    const QImage focused = window->Button1->grab().toImage();
+    Cell(0)->setFocus(Qt::TabFocusReason);
+    QVERIFY(window->Button1->grab().toImage() != focused);
+}
+
+MERULIN_TEST_MAIN(TestEar)
+#include "test_ear.moc"
