@@ -44,7 +44,7 @@
 #include <QUndoStack>
 #include <QUrl>
 #include <QWindow>
-#include <algorithm>
+#include <utility>
 
 TForm1 *Form1 = nullptr;
 QString StartDir;
@@ -120,10 +120,6 @@ bool TForm1::event(QEvent *event)
         useButtonFace();
         FollowDesktopPalette();
     }
-    // A window manager frames the window only once it is shown, so the first
-    // placing knew no frame; by the first activation the frame is known, and
-    // the window is sized and centred again with it. A move after that is the
-    // player's.
     // The control with the keyboard shows it from the start, not only once the
     // keyboard has moved the focus: Qt draws focus frames only in a window
     // marked so, which an activation unmarks.
@@ -132,6 +128,10 @@ bool TForm1::event(QEvent *event)
         if (QWidget *focused = focusWidget())
             focused->update();
     }
+    // A window manager frames the window only once it is shown, so the first
+    // placing knew no frame; by the first activation the frame is known, and
+    // the window is sized and centred again with it. A move after that is the
+    // player's.
     if (event->type() == QEvent::WindowActivate && placed_ && !framed_) {
         framed_ = true;
         if (windowHandle() && windowHandle()->frameMargins() != placedFrame_)
@@ -288,11 +288,12 @@ void TForm1::createBoardCommands()
     ReadColumn = command("ReadColumn", "&Column", {QKeySequence(Qt::Key_F6)});
     ReadSquare = command("ReadSquare", "&Square", {QKeySequence(Qt::Key_F7)});
     ReadPlace = command("ReadPlace", "&Place and Game", {QKeySequence(Qt::Key_F8)});
-    int what = 0;
-    for (QAction *read : {ReadRow, ReadColumn, ReadSquare, ReadPlace}) {
-        connect(read, &QAction::triggered, this, Guarded([this, what] { readAloud(what); }));
-        ++what;
-    }
+    const std::pair<QAction *, Reading> readings[] = {{ReadRow, Reading::Row},
+                                                      {ReadColumn, Reading::Column},
+                                                      {ReadSquare, Reading::Square},
+                                                      {ReadPlace, Reading::Place}};
+    for (const auto &[read, what] : readings)
+        connect(read, &QAction::triggered, this, Guarded([this, what = what] { readAloud(what); }));
     MoveLeft = command("MoveLeft", "Move &Left", {QKeySequence(Qt::CTRL | Qt::Key_Left)});
     MoveRight = command("MoveRight", "Move &Right", {QKeySequence(Qt::CTRL | Qt::Key_Right)});
     MoveUp = command("MoveUp", "Move &Up", {QKeySequence(Qt::CTRL | Qt::Key_Up)});
@@ -375,8 +376,8 @@ void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
 
 void TForm1::markCell(TNewMaskEdit *cell, int digit)
 {
-    const int index = int(std::find(Grid.begin(), Grid.begin() + CellCount, cell) - Grid.begin());
-    if (index >= CellCount)
+    const int index = CellIndexOf(cell);
+    if (index < 0)
         return;
     history_->command([this, index, digit] {
         showBoard(WithMarkToggled(readBoard(), index, digit));
@@ -386,25 +387,24 @@ void TForm1::markCell(TNewMaskEdit *cell, int digit)
     });
 }
 
-void TForm1::readAloud(int what)
+void TForm1::readAloud(Reading what)
 {
-    const int index =
-        int(std::find(Grid.begin(), Grid.begin() + CellCount, focusWidget()) - Grid.begin());
-    if (index >= CellCount)
+    const int index = CellIndexOf(focusWidget());
+    if (index < 0)
         return;
     const BoardValue board = readBoard();
     const int row = RowOf(index), column = ColumnOf(index);
     switch (what) {
-    case 0:
+    case Reading::Row:
         Announce(ClientArea, UnitReading(board, UnitKind::Row, row));
         break;
-    case 1:
+    case Reading::Column:
         Announce(ClientArea, UnitReading(board, UnitKind::Column, column));
         break;
-    case 2:
+    case Reading::Square:
         Announce(ClientArea, UnitReading(board, UnitKind::Square, SquareNumber(row, column)));
         break;
-    default:
+    case Reading::Place:
         Announce(ClientArea, PlaceReading(board, index, TryCheckBox->isChecked()));
         break;
     }
@@ -412,9 +412,8 @@ void TForm1::readAloud(int what)
 
 void TForm1::moveToward(int rowStep, int columnStep)
 {
-    const int index =
-        int(std::find(Grid.begin(), Grid.begin() + CellCount, focusWidget()) - Grid.begin());
-    if (index >= CellCount)
+    const int index = CellIndexOf(focusWidget());
+    if (index < 0)
         return;
     const int next = OpenCellToward(readBoard(), index, rowStep, columnStep);
     if (next >= 0)
@@ -530,10 +529,9 @@ void TForm1::showBoard(const BoardValue &board)
     // and that one, made a clue in turn, to the next: the focus would walk
     // through every new clue. It goes once instead, once the cells are shown.
     QWidget *focused = focusWidget();
-    const int focusedCell =
-        int(std::find(Grid.begin(), Grid.begin() + CellCount, focused) - Grid.begin());
-    const bool handOn = focusedCell < CellCount && board.cells[std::size_t(focusedCell)].clue &&
-                        focused->isEnabled();
+    const int focusedCell = CellIndexOf(focused);
+    const bool handOn =
+        focusedCell >= 0 && board.cells[std::size_t(focusedCell)].clue && focused->isEnabled();
     if (handOn)
         ClientArea->setFocus();
     ShowCells(board);

@@ -157,9 +157,10 @@ public:
     // Picks out the focused cell's digit while Show Same Digits is on, and
     // nothing otherwise.
     void pickOutSameDigits();
-    // Says a reading of the focused cell (what: F5 to F8 in order); nothing
-    // when the keyboard is not in a cell.
-    void readAloud(int what);
+    // Says a reading of the focused cell: its row, column or square, or its
+    // place and the game; nothing when the keyboard is not in a cell.
+    enum class Reading { Row, Column, Square, Place };
+    void readAloud(Reading what);
     // Moves the keyboard from the focused cell to OpenCellToward's cell.
     void moveToward(int rowStep, int columnStep);
 

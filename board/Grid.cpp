@@ -1,5 +1,7 @@
 #include "board/Grid.h"
 
+#include <algorithm>
+
 #include "board/BoardCheck.h"
 #include "board/Palette.h"
 #include "cell/FontStyle.h"
@@ -76,6 +78,14 @@ int CellFontPixels(const QWidget *window)
 TNewMaskEdit *Cell(int index)
 {
     return static_cast<TNewMaskEdit *>(Grid[std::size_t(index)]);
+}
+
+int CellIndexOf(const QWidget *widget)
+{
+    if (!widget)
+        return -1;
+    const auto found = std::find(Grid.begin(), Grid.begin() + CellCount, widget);
+    return found == Grid.begin() + CellCount ? -1 : int(found - Grid.begin());
 }
 
 QWidget *RowBar(int row)

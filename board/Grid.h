@@ -34,6 +34,8 @@ constexpr bool IsDarkSquare(int square)
 }
 
 TNewMaskEdit *Cell(int index);
+// The index of the cell widget is, or -1 when it is no cell of the board.
+int CellIndexOf(const QWidget *widget);
 QWidget *RowBar(int row);
 QWidget *ColumnBar(int column);
 

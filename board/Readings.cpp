@@ -85,7 +85,7 @@ QString UnitReading(const BoardValue &board, UnitKind kind, int number)
     }
     QList<int> missing;
     for (int digit = 1; digit <= BoardSize; ++digit) {
-        if (!present[std::size_t(digit)])
+        if (!present[std::size_t(digit)]) // cppcheck-suppress containerOutOfBounds
             missing << digit;
     }
     return QStringLiteral("%1 %2: %3. %4")
@@ -126,7 +126,8 @@ QString PlaceReading(const BoardValue &board, int index, bool trialSwitchOn)
         ++placed[std::size_t(DigitOf(each.text))];
     QStringList missing;
     for (int digit = 1; digit <= BoardSize; ++digit) {
-        const int lacking = BoardSize - placed[std::size_t(digit)];
+        const int lacking =
+            BoardSize - placed[std::size_t(digit)]; // cppcheck-suppress containerOutOfBounds
         if (lacking > 0)
             missing << QStringLiteral("%1 %2").arg(digit).arg(Times(lacking));
     }

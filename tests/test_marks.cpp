@@ -337,7 +337,7 @@ void TestMarks::menuItems()
     cell->setText(QStringLiteral("6"));
     items.clear();
     QVERIFY(ChooseFromMenu(cell, QStringLiteral("PencilMark6"), &items));
-    QCOMPARE(items.first(), QStringLiteral("1 (greyed)"));
+    QCOMPARE(items.value(0), QStringLiteral("1 (greyed)"));
     QCOMPARE(cell->marks(), PencilMarks(0));
 }
 

@@ -176,15 +176,6 @@ void FillCells(const QString &pattern)
         Cell(int(index))->setText(pattern[index] == u'.' ? QString() : QString(pattern[index]));
 }
 
-int CellIndexOf(const QWidget *widget)
-{
-    for (int index = 0; index < CellCount; ++index) {
-        if (Cell(index) == widget)
-            return index;
-    }
-    return -1;
-}
-
 int FocusedCellIndex()
 {
     return CellIndexOf(QApplication::focusWidget());

@@ -105,8 +105,7 @@ void DeliverPosted();
 // Sets cell texts directly, row-major from cell 0; '.' leaves a cell empty.
 void FillCells(const QString &pattern);
 
-int CellIndexOf(const QWidget *widget); // -1 when it is not a cell
-int FocusedCellIndex();                 // -1 when the focus is not on a cell
+int FocusedCellIndex(); // -1 when the focus is not on a cell
 
 // Whether a row or column bar is shown (its window need not be on screen).
 bool Shown(const QWidget *bar);
