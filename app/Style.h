@@ -4,7 +4,11 @@
 
 // The application's style: the platform's own, except that Alt alone does not
 // take the focus to the menu bar (its release belongs to the cell that has the
-// focus), and dialog buttons keep the order they are given (OK, then Cancel).
+// focus), dialog buttons keep the order they are given (OK, then Cancel), and
+// under a high-contrast palette (white on black, black on white) the outlines
+// of check boxes, push buttons and group frames, and the captions of disabled
+// buttons, are drawn to read at 3:1 or better on the window's ground, where
+// the base style draws them in shades of the ground itself.
 class TMerulinStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -15,4 +19,12 @@ public:
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
                   const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
 };
+
+// Whether a palette asks for high contrast: its window's ground is black or
+// white, and its text the other.
+bool IsHighContrast(const QPalette &palette);

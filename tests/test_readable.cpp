@@ -4,12 +4,15 @@
 
 #include "board/Palette.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QPalette>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionButton>
 
 using namespace testing;
 
@@ -87,6 +90,8 @@ private slots:
     void selectionReads();
     void followsAPaletteChange_data();
     void followsAPaletteChange();
+    void highContrast_data();
+    void highContrast();
 
 private:
     void addPalettes();
@@ -237,6 +242,99 @@ void TestReadable::followsAPaletteChange()
         QVERIFY2(colours.contains(ink.rgb()), qPrintable(what));
         QVERIFY2(contrast >= ReadableContrast,
                  qPrintable(QStringLiteral("%1: %2:1").arg(what).arg(contrast)));
+    }
+}
+
+namespace
+{
+
+// A high-contrast palette: one ground, the other extreme for text, and a
+// disabled shade that does not read on the ground, as such themes may give it.
+QPalette HighContrast(const QColor &ground, const QColor &text, const QColor &disabled)
+{
+    QPalette palette;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const auto role :
+             {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+            palette.setColor(group, role, ground);
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, group == QPalette::Disabled ? disabled : text);
+        palette.setColor(group, QPalette::Highlight, text);
+        palette.setColor(group, QPalette::HighlightedText, ground);
+    }
+    return palette;
+}
+
+// The strongest contrast with against of the pixels of image in area.
+double StrongestIn(const QImage &image, const QRect &area, const QColor &against)
+{
+    double strongest = 1.0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            strongest = std::max(strongest, ContrastRatio(image.pixelColor(x, y), against));
+    }
+    return strongest;
+}
+
+// A widget's rect in its window's picture.
+QRect InWindow(const QWidget *widget, const QRect &rect)
+{
+    return QRect(widget->mapTo(widget->window(), rect.topLeft()), rect.size());
+}
+
+} // namespace
+
+void TestReadable::highContrast_data()
+{
+    QTest::addColumn<QPalette>("desktop");
+    QTest::newRow("white on black") << HighContrast(Qt::black, Qt::white, QColor(60, 60, 60));
+    QTest::newRow("black on white") << HighContrast(Qt::white, Qt::black, QColor(180, 180, 180));
+}
+
+// Under a high-contrast palette the board stays the light sheet it is, and the
+// controls around it stay visible: the check box's box, in entry mode
+// (disabled) and in play mode, the disabled "Ready" (its outline on the ground
+// and its caption on its face) and the group's frame, each at 3:1 or better.
+void TestReadable::highContrast()
+{
+    QFETCH(QPalette, desktop);
+    const QPalette before = QGuiApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    QApplication::setPalette(desktop);
+    Window window;
+    const QColor ground = desktop.color(QPalette::Window);
+    QCOMPARE(window->palette().color(QPalette::Window), ground);
+    QCOMPARE(Drawn(Cell(0)).pixelColor(4, Cell(0)->height() / 2), ToQColor(LightSquareColor));
+
+    const auto indicator = [&] {
+        QStyleOptionButton option;
+        option.initFrom(window->TryCheckBox);
+        return InWindow(window->TryCheckBox,
+                        window->TryCheckBox->style()->subElementRect(QStyle::SE_CheckBoxIndicator,
+                                                                     &option, window->TryCheckBox));
+    };
+    for (const bool play : {false, true}) {
+        if (play)
+            window->Button1->click();
+        window->ClientArea->setFocus(); // no focus frame on what is measured
+        const QImage picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString mode = play ? QStringLiteral("play mode") : QStringLiteral("entry mode");
+        const double box = StrongestIn(picture, indicator(), ground);
+        QVERIFY2(box >= 3.0, qPrintable(QStringLiteral("the On box, %1: %2:1").arg(mode).arg(box)));
+        const QRect group = InWindow(window->GroupBox1, window->GroupBox1->rect());
+        const double frame =
+            StrongestIn(picture, QRect(group.left(), group.bottom() - 3, group.width(), 4), ground);
+        QVERIFY2(frame >= 3.0,
+                 qPrintable(QStringLiteral("the group, %1: %2:1").arg(mode).arg(frame)));
+        if (!play)
+            continue;
+        const QRect ready = InWindow(window->Button1, window->Button1->rect());
+        const double outline =
+            StrongestIn(picture, QRect(ready.left(), ready.top(), 3, ready.height()), ground);
+        QVERIFY2(outline >= 3.0, qPrintable(QStringLiteral("Ready's outline: %1:1").arg(outline)));
+        const QColor face = picture.pixelColor(ready.left() + 6, ready.top() + 6);
+        const double caption = StrongestIn(picture, ready.adjusted(8, 8, -8, -8), face);
+        QVERIFY2(caption >= 3.0, qPrintable(QStringLiteral("Ready's caption: %1:1").arg(caption)));
     }
 }
 
