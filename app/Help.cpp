@@ -26,6 +26,9 @@ public:
     {
         setOpenLinks(false);
         setOpenExternalLinks(false);
+        // A caret the arrow keys move: a screen reader then reads the page line
+        // by line as it goes, where it would read it whole as one label.
+        setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
         connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
             if (url.hasFragment() && url.path().isEmpty())
                 scrollToAnchor(url.fragment());

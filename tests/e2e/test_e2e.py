@@ -617,6 +617,20 @@ class ScreenReaderTest(unittest.TestCase):
         self.said("Row 1, column 1, square 1. Holds 1. Entry mode. Missing in the board: 1 eight times")
 
 
+    def test_the_help_read_in_parts(self):
+        self.said("Ready push button")
+        self.app.key("F1")
+        self.said("Merulin Help")
+        # Line by line with the arrow keys, down to the first heading.
+        for _ in range(4):
+            self.app.key("Down", delay=0.4)
+        self.said("Pencil marks")  # within a line of the table of contents
+        self.assertTrue(self.reader.wait_said("The board"))
+        self.assertIn("The board", self.reader.spoken(), "the heading was not said on its own")
+        self.app.key("Escape")
+        self.said("Ready push button.")
+
+
 class KeyboardAloneTest(Session):
     """A player with the keyboard alone and no window manager: Enter presses
     the focused button, Ctrl and the arrows cross the board past the clues, the
