@@ -50,17 +50,6 @@ QRect InPicture(const QImage &picture, const QRect &logical)
                  QSize(int(logical.width() * ratio), int(logical.height() * ratio)));
 }
 
-// The strongest contrast with against of any pixel of image inside area.
-double StrongestContrast(const QImage &image, const QRect &area, const QColor &against)
-{
-    double strongest = 1.0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            strongest = std::max(strongest, ContrastRatio(image.pixelColor(x, y), against));
-    }
-    return strongest;
-}
-
 // Whether the strongest pixel of image inside area is ink laid over background
 // (antialiased: a share of ink, the same in every channel), at least half ink.
 bool DrawnIn(const QImage &image, const QRect &area, const QColor &background, const QColor &ink)
@@ -101,22 +90,6 @@ int CountPixels(const QImage &image, const QRect &area, const QColor &colour)
             count += image.pixelColor(x, y) == colour ? 1 : 0;
     }
     return count;
-}
-
-// A dark desktop palette: light text on dark ground.
-QPalette DarkPalette()
-{
-    QPalette dark;
-    const QColor window(53, 53, 53), base(42, 42, 42), text(238, 238, 236);
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        dark.setColor(group, QPalette::Window, window);
-        dark.setColor(group, QPalette::WindowText, text);
-        dark.setColor(group, QPalette::Base, base);
-        dark.setColor(group, QPalette::Text, text);
-        dark.setColor(group, QPalette::Button, window);
-        dark.setColor(group, QPalette::ButtonText, text);
-    }
-    return dark;
 }
 
 // Triggers the item named name of cell's context menu, looking in its
@@ -404,7 +377,7 @@ void TestMarks::drawnMarks()
                                      .arg(place.width())
                                      .arg(place.height());
             QVERIFY2(image.rect().contains(place), qPrintable(what));
-            const double contrast = StrongestContrast(image, place, background);
+            const double contrast = StrongestContrastIn(image, place, background);
             if (!HasMark(marks, digit)) {
                 QVERIFY2(contrast == 1.0, qPrintable(what));
                 continue;
@@ -424,7 +397,8 @@ void TestMarks::drawnMarks()
     cell->setColor(LightSquareColor);
     cell->setText(QStringLiteral("4"));
     const QImage withDigit = Drawn(cell);
-    QCOMPARE(StrongestContrast(withDigit, InPicture(withDigit, cell->markRect(1)), Qt::white), 1.0);
+    QCOMPARE(StrongestContrastIn(withDigit, InPicture(withDigit, cell->markRect(1)), Qt::white),
+             1.0);
 }
 
 // Show Same Digits: off, the board is drawn as without it; on, every cell

@@ -19,27 +19,6 @@ using namespace testing;
 namespace
 {
 
-// A dark desktop palette, as dark themes set it: light text on dark ground.
-QPalette DarkPalette()
-{
-    QPalette dark;
-    const QColor window(53, 53, 53), base(42, 42, 42), text(238, 238, 236);
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        dark.setColor(group, QPalette::Window, window);
-        dark.setColor(group, QPalette::WindowText, text);
-        dark.setColor(group, QPalette::Base, base);
-        dark.setColor(group, QPalette::AlternateBase, window);
-        dark.setColor(group, QPalette::Text, text);
-        dark.setColor(group, QPalette::Button, window);
-        dark.setColor(group, QPalette::ButtonText, text);
-        dark.setColor(group, QPalette::Highlight, QColor(21, 83, 158));
-        dark.setColor(group, QPalette::HighlightedText, Qt::white);
-    }
-    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(145, 145, 145));
-    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(145, 145, 145));
-    return dark;
-}
-
 // Sets the application's palette for one test: as the style has it, or dark.
 class DesktopPalette
 {
@@ -265,17 +244,6 @@ QPalette HighContrast(const QColor &ground, const QColor &text, const QColor &di
     return palette;
 }
 
-// The strongest contrast with against of the pixels of image in area.
-double StrongestIn(const QImage &image, const QRect &area, const QColor &against)
-{
-    double strongest = 1.0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            strongest = std::max(strongest, ContrastRatio(image.pixelColor(x, y), against));
-    }
-    return strongest;
-}
-
 // A widget's rect in its window's picture.
 QRect InWindow(const QWidget *widget, const QRect &rect)
 {
@@ -319,21 +287,21 @@ void TestReadable::highContrast()
         window->ClientArea->setFocus(); // no focus frame on what is measured
         const QImage picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QString mode = play ? QStringLiteral("play mode") : QStringLiteral("entry mode");
-        const double box = StrongestIn(picture, indicator(), ground);
+        const double box = StrongestContrastIn(picture, indicator(), ground);
         QVERIFY2(box >= 3.0, qPrintable(QStringLiteral("the On box, %1: %2:1").arg(mode).arg(box)));
         const QRect group = InWindow(window->GroupBox1, window->GroupBox1->rect());
-        const double frame =
-            StrongestIn(picture, QRect(group.left(), group.bottom() - 3, group.width(), 4), ground);
+        const double frame = StrongestContrastIn(
+            picture, QRect(group.left(), group.bottom() - 3, group.width(), 4), ground);
         QVERIFY2(frame >= 3.0,
                  qPrintable(QStringLiteral("the group, %1: %2:1").arg(mode).arg(frame)));
         if (!play)
             continue;
         const QRect ready = InWindow(window->Button1, window->Button1->rect());
-        const double outline =
-            StrongestIn(picture, QRect(ready.left(), ready.top(), 3, ready.height()), ground);
+        const double outline = StrongestContrastIn(
+            picture, QRect(ready.left(), ready.top(), 3, ready.height()), ground);
         QVERIFY2(outline >= 3.0, qPrintable(QStringLiteral("Ready's outline: %1:1").arg(outline)));
         const QColor face = picture.pixelColor(ready.left() + 6, ready.top() + 6);
-        const double caption = StrongestIn(picture, ready.adjusted(8, 8, -8, -8), face);
+        const double caption = StrongestContrastIn(picture, ready.adjusted(8, 8, -8, -8), face);
         QVERIFY2(caption >= 3.0, qPrintable(QStringLiteral("Ready's caption: %1:1").arg(caption)));
     }
 }

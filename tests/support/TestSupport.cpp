@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace testing
 {
@@ -223,6 +224,36 @@ Mode ModeOf(const TForm1 *form)
     if (!entry && play)
         return Mode::Play;
     return Mode::Neither;
+}
+
+QPalette DarkPalette()
+{
+    QPalette dark;
+    const QColor window(53, 53, 53), base(42, 42, 42), text(238, 238, 236);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::Window, window);
+        dark.setColor(group, QPalette::WindowText, text);
+        dark.setColor(group, QPalette::Base, base);
+        dark.setColor(group, QPalette::AlternateBase, window);
+        dark.setColor(group, QPalette::Text, text);
+        dark.setColor(group, QPalette::Button, window);
+        dark.setColor(group, QPalette::ButtonText, text);
+        dark.setColor(group, QPalette::Highlight, QColor(21, 83, 158));
+        dark.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(145, 145, 145));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(145, 145, 145));
+    return dark;
+}
+
+double StrongestContrastIn(const QImage &image, const QRect &area, const QColor &against)
+{
+    double strongest = 1.0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            strongest = std::max(strongest, ContrastRatio(image.pixelColor(x, y), against));
+    }
+    return strongest;
 }
 
 } // namespace testing

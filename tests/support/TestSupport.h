@@ -7,8 +7,10 @@
 #include "cell/NewMaskEdit.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QJsonObject>
 #include <QLocale>
+#include <QPalette>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -119,6 +121,12 @@ Mode ModeOf(const TForm1 *form);
 // The window as designed (tests/design.json), shared with the real-X tests.
 QJsonObject DesignTable();
 QRect DesignRect(const QJsonValue &rect); // from [x, y, width, height]
+
+// A dark desktop palette, as dark themes set it: light text on dark ground.
+QPalette DarkPalette();
+
+// The strongest contrast with against of any pixel of image inside area.
+double StrongestContrastIn(const QImage &image, const QRect &area, const QColor &against);
 
 // A complete, valid solution, row-major.
 extern const char *const Solution;
