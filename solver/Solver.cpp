@@ -2,283 +2,313 @@
 
 #include <bit>
 
+// The board is held digit by digit and band by band: for each digit and each
+// band (three rows), 27 bits say where the digit may still go, bit
+// row-in-band * 9 + column. Rows of a band and the band's three squares are
+// then a few shifts and table lookups apart, and the state is small enough
+// to copy at each guess.
+//
+// For one digit in one band, the digit takes exactly one cell of each row and
+// of each square, so the rows take the squares in one of six orders; only
+// the row-square pieces some order allows are kept. That finds hidden
+// singles in rows and squares and locked candidates in one step. A column
+// that the other bands can no longer serve must take the digit here, which
+// finds hidden singles in columns. A cell left with one digit is placed.
+
 namespace
 {
 
-// A set of digits: bit d - 1 for digit d.
-using Digits = std::uint16_t;
-constexpr Digits AllDigits = 0x1FF;
-constexpr int UnitCount = 3 * BoardSize;
-constexpr int PeerCount = 20;
+using Band = std::uint32_t;
+constexpr Band WholeBand = 0x7FFFFFF;
+constexpr unsigned RowBits = 0x1FF;
+constexpr int BandCount = 3;
+constexpr int BandCells = 27;
+constexpr int DigitBands = BoardSize * BandCount; // index digit * 3 + band
 
-// The 27 units (rows 0-8, columns 9-17, squares 18-26), each its nine cells;
-// each cell's three units; each cell's 20 peers (the other cells of its units).
+constexpr unsigned ColumnsOf(Band cells)
+{
+    return (cells | cells >> 9 | cells >> 18) & RowBits;
+}
+
+// Columns (nine bits) spread over the three rows of a band.
+constexpr Band InEveryRow(unsigned columns)
+{
+    return Band(columns) * 0x40201u;
+}
+
 struct Tables {
-    std::array<std::array<std::uint8_t, BoardSize>, UnitCount> unitCells{};
-    std::array<std::array<std::uint8_t, 3>, CellCount> cellUnits{};
-    std::array<std::array<std::uint8_t, PeerCount>, CellCount> peers{};
+    // Which of the three squares a row's nine bits reach.
+    std::array<std::uint8_t, RowBits + 1> squaresOfRow{};
+    // For the squares each row reaches (three bits a row), the pieces of
+    // row and square that some order of rows to squares allows: 0 where
+    // none does.
+    std::array<Band, RowBits + 1> allowed{};
+    // A row's bits when it holds one, else 0.
+    std::array<std::uint16_t, RowBits + 1> single{};
+    // For the columns the band alone can serve, the cells that stay: in a
+    // square holding one of them only that column, 0 where a square holds
+    // two of them.
+    std::array<Band, RowBits + 1> keep{};
+    // A cell's peers within its band: the rest of its row and its square.
+    std::array<Band, BandCells> peers{};
 };
 
 constexpr Tables MakeTables()
 {
     Tables tables;
-    std::array<int, UnitCount> filled{};
-    for (int cell = 0; cell < CellCount; ++cell) {
-        const int row = RowOf(cell), column = ColumnOf(cell);
-        const std::array<int, 3> units{row, BoardSize + column,
-                                       2 * BoardSize + SquareNumber(row, column)};
-        for (int k = 0; k < 3; ++k) {
-            const auto unit = std::size_t(units[std::size_t(k)]);
-            tables.cellUnits[std::size_t(cell)][std::size_t(k)] = std::uint8_t(unit);
-            tables.unitCells[unit][std::size_t(filled[unit]++)] = std::uint8_t(cell);
+    for (unsigned row = 0; row <= RowBits; ++row) {
+        unsigned squares = 0;
+        for (unsigned square = 0; square < 3; ++square) {
+            if (row >> (3 * square) & 7u)
+                squares |= 1u << square;
         }
+        tables.squaresOfRow[row] = std::uint8_t(squares);
+        tables.single[row] = std::uint16_t(row != 0 && (row & (row - 1)) == 0 ? row : 0);
     }
-    for (int cell = 0; cell < CellCount; ++cell) {
-        int count = 0;
-        for (int other = 0; other < CellCount; ++other) {
-            const bool peer = other != cell &&
-                              (RowOf(other) == RowOf(cell) || ColumnOf(other) == ColumnOf(cell) ||
-                               SquareNumber(RowOf(other), ColumnOf(other)) ==
-                                   SquareNumber(RowOf(cell), ColumnOf(cell)));
-            if (peer)
-                tables.peers[std::size_t(cell)][std::size_t(count++)] = std::uint8_t(other);
+    constexpr std::array<std::array<unsigned, 3>, 6> Orders{
+        {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
+    for (unsigned reach = 0; reach <= RowBits; ++reach) {
+        Band allowed = 0;
+        for (const auto &order : Orders) {
+            bool possible = true;
+            Band pieces = 0;
+            for (unsigned row = 0; row < 3; ++row) {
+                possible = possible && (reach >> (3 * row + order[row]) & 1u);
+                pieces |= Band(7) << (9 * row + 3 * order[row]);
+            }
+            if (possible)
+                allowed |= pieces;
         }
+        tables.allowed[reach] = allowed;
+    }
+    for (unsigned must = 0; must <= RowBits; ++must) {
+        unsigned columns = 0;
+        bool possible = true;
+        for (unsigned square = 0; square < 3; ++square) {
+            const unsigned here = must >> (3 * square) & 7u;
+            possible = possible && (here & (here - 1)) == 0;
+            columns |= (here != 0 ? here : 7u) << (3 * square);
+        }
+        tables.keep[must] = possible ? InEveryRow(columns) : 0;
+    }
+    for (int cell = 0; cell < BandCells; ++cell) {
+        Band peers = 0;
+        for (int other = 0; other < BandCells; ++other) {
+            const bool sameRow = other / 9 == cell / 9;
+            const bool sameSquare = other % 9 / 3 == cell % 9 / 3;
+            if (other != cell && (sameRow || sameSquare))
+                peers |= Band(1) << other;
+        }
+        tables.peers[std::size_t(cell)] = peers;
     }
     return tables;
 }
 
-constexpr Tables Board = MakeTables();
+constexpr Tables Table = MakeTables();
 
-// How many digits a set holds, by table: the baseline x86-64 has no popcount
-// instruction, and the library's stands in slowly.
-constexpr std::array<std::uint8_t, AllDigits + 1> MakeDigitCounts()
-{
-    std::array<std::uint8_t, AllDigits + 1> counts{};
-    for (unsigned set = 0; set <= AllDigits; ++set)
-        counts[set] = std::uint8_t(std::popcount(set)); // cppcheck-suppress containerOutOfBounds
-    return counts;
-}
-constexpr std::array<std::uint8_t, AllDigits + 1> DigitCounts = MakeDigitCounts();
+constexpr std::array<std::array<int, 2>, BandCount> OtherBands{{{1, 2}, {0, 2}, {0, 1}}};
 
-// The search's state: small enough to copy at each guess.
 struct State {
-    std::array<Digits, CellCount> candidates;   // of open cells; 0 once placed
-    std::array<std::uint8_t, CellCount> values; // 0: open
-    std::array<Digits, UnitCount> placed;
-    int open;
+    std::array<Band, DigitBands> cells;    // where each digit may go
+    std::array<Band, DigitBands> lastSeen; // the cells when last brought up to date
+    std::array<Band, BandCount> open;      // cells not yet placed
 };
 
-bool Place(State &state, int cell, Digits digit);
-
-// Takes digits from cell's candidates; a cell left with one is placed at once.
-// False on a contradiction.
-bool Eliminate(State &state, int cell, Digits digits)
+// Brings one digit's band up to date with what it holds and what the other
+// bands leave it, and places its rows' singles: their cells are taken from
+// the other digits and their columns from the other bands. False on a
+// contradiction.
+bool Update(State &state, int at)
 {
-    Digits &left = state.candidates[std::size_t(cell)];
-    if (!(left & digits))
-        return true;
-    left &= Digits(~digits);
-    if (left == 0)
+    const int digit = at / BandCount, band = at % BandCount;
+    const std::size_t first = std::size_t(digit) * BandCount;
+    const auto &others = OtherBands[std::size_t(band)];
+    Band cells = state.cells[std::size_t(at)];
+    const unsigned elsewhere = ColumnsOf(state.cells[first + std::size_t(others[0])] |
+                                         state.cells[first + std::size_t(others[1])]);
+    const unsigned must = ~elsewhere & RowBits;
+    if (must != 0)
+        cells &= Table.keep[must];
+    const unsigned reach = Table.squaresOfRow[cells & RowBits] |
+                           unsigned(Table.squaresOfRow[cells >> 9 & RowBits]) << 3 |
+                           unsigned(Table.squaresOfRow[cells >> 18]) << 6;
+    cells &= Table.allowed[reach];
+    if (cells == 0 || (ColumnsOf(cells) & must) != must)
         return false;
-    if ((left & (left - 1)) == 0)
-        return Place(state, cell, left);
+    state.cells[std::size_t(at)] = state.lastSeen[std::size_t(at)] = cells;
+    const Band singles = Table.single[cells & RowBits] |
+                         Band(Table.single[cells >> 9 & RowBits]) << 9 |
+                         Band(Table.single[cells >> 18]) << 18;
+    const Band placed = singles & state.open[std::size_t(band)];
+    if (placed == 0)
+        return true;
+    state.open[std::size_t(band)] &= ~placed;
+    for (int other = 0; other < BoardSize; ++other) {
+        if (other != digit)
+            state.cells[std::size_t(other * BandCount + band)] &= ~placed;
+    }
+    const Band columns = InEveryRow(ColumnsOf(placed));
+    state.cells[first + std::size_t(others[0])] &= ~columns;
+    state.cells[first + std::size_t(others[1])] &= ~columns;
     return true;
 }
 
-// Places digit (one bit) in cell and takes it from the candidates of its
-// peers; a peer left with one candidate is placed in turn. False on a
-// contradiction: a peer left without a candidate, or the digit already in one
-// of the cell's units.
-bool Place(State &state, int cell, Digits digit)
+// Places digit at cell (bit cell of band) by taking the cell's peers in the
+// band from the digit and the cell from every other digit; Update does the
+// rest. False when the digit can no longer go there.
+bool Place(State &state, int band, int cell, int digit)
 {
-    const auto at = std::size_t(cell);
-    if (!(state.candidates[at] & digit))
-        return false; // taken by a placing that came first
-    for (const std::uint8_t unit : Board.cellUnits[at]) {
-        if (state.placed[unit] & digit)
-            return false;
-        state.placed[unit] |= digit;
-    }
-    state.values[at] = std::uint8_t(std::countr_zero(digit) + 1);
-    state.candidates[at] = 0;
-    --state.open;
-    for (const std::uint8_t peer : Board.peers[at]) {
-        if (!Eliminate(state, peer, digit))
-            return false;
-    }
+    const Band bit = Band(1) << cell;
+    const std::size_t at = std::size_t(digit * BandCount + band);
+    if (!(state.cells[at] & bit))
+        return false;
+    for (int other = 0; other < BoardSize; ++other)
+        state.cells[std::size_t(other * BandCount + band)] &= ~bit;
+    state.cells[at] |= bit;
+    state.cells[at] &= ~Table.peers[std::size_t(cell)];
     return true;
 }
 
-// The cells of a row or column (line) that lie in one square (segment k of
-// the line) and those of the square that lie outside the line, and the
-// line's cells outside that square, for every line and square it crosses.
-struct Crossing {
-    std::array<std::uint8_t, 3> common{};
-    std::array<std::uint8_t, 6> lineRest{};
-    std::array<std::uint8_t, 6> squareRest{};
-};
-
-// Each of the 18 lines crosses three squares.
-constexpr std::size_t CrossingCount = std::size_t(2) * BoardSize * 3;
-
-constexpr std::array<Crossing, CrossingCount> MakeCrossings()
+bool Solved(const State &state)
 {
-    std::array<Crossing, CrossingCount> crossings{};
-    for (int line = 0; line < 2 * BoardSize; ++line) {
-        const bool row = line < BoardSize;
-        const int number = line % BoardSize;
-        for (int k = 0; k < 3; ++k) {
-            Crossing &crossing = crossings[std::size_t(line) * 3 + std::size_t(k)];
-            int common = 0, lineRest = 0, squareRest = 0;
-            const int square = row ? SquareNumber(number, 3 * k) : SquareNumber(3 * k, number);
-            for (int j = 0; j < BoardSize; ++j) {
-                const int cell = row ? CellIndex(number, j) : CellIndex(j, number);
-                if (SquareNumber(RowOf(cell), ColumnOf(cell)) == square)
-                    crossing.common[std::size_t(common++)] = std::uint8_t(cell);
-                else
-                    crossing.lineRest[std::size_t(lineRest++)] = std::uint8_t(cell);
-            }
-            for (int j = 0; j < BoardSize; ++j) {
-                const int cell =
-                    CellIndex(SquareFirstRow(square) + j / 3, SquareFirstColumn(square) + j % 3);
-                const bool onLine = row ? RowOf(cell) == number : ColumnOf(cell) == number;
-                if (!onLine)
-                    crossing.squareRest[std::size_t(squareRest++)] = std::uint8_t(cell);
-            }
-        }
-    }
-    return crossings;
+    return (state.open[0] | state.open[1] | state.open[2]) == 0;
 }
 
-constexpr std::array<Crossing, CrossingCount> Crossings = MakeCrossings();
-
-// Where a line and a square cross, a digit that the line has only there is
-// not anywhere else in the square, and one that the square has only there is
-// not anywhere else in the line (locked candidates). Sets changed when it
-// took a candidate. False on a contradiction.
-bool LockCandidates(State &state, bool &changed)
-{
-    for (const Crossing &crossing : Crossings) {
-        Digits common = 0, lineRest = 0, squareRest = 0;
-        for (const std::uint8_t cell : crossing.common)
-            common |= state.candidates[cell];
-        if (common == 0)
-            continue;
-        for (const std::uint8_t cell : crossing.lineRest)
-            lineRest |= state.candidates[cell];
-        for (const std::uint8_t cell : crossing.squareRest)
-            squareRest |= state.candidates[cell];
-        const auto lineOnlyHere = Digits(common & ~lineRest & squareRest);
-        const auto squareOnlyHere = Digits(common & ~squareRest & lineRest);
-        if (lineOnlyHere != 0) {
-            changed = true;
-            for (const std::uint8_t cell : crossing.squareRest) {
-                if (!Eliminate(state, cell, lineOnlyHere))
-                    return false;
-            }
-        }
-        if (squareOnlyHere != 0) {
-            changed = true;
-            for (const std::uint8_t cell : crossing.lineRest) {
-                if (!Eliminate(state, cell, squareOnlyHere))
-                    return false;
-            }
-        }
-    }
-    return true;
-}
-
-// Places every hidden single (a digit with one place left in a unit; naked
-// singles are placed as they appear) and, with lock, takes locked candidates,
-// until neither finds anything. (Locked candidates pay at the root of the
-// search, where they spare whole branches; deeper down they cost more than
-// they spare.) False on a contradiction: a unit where a digit has
-// no place.
-bool Propagate(State &state, bool lock)
+// Brings every digit's bands up to date and places the cells left with one
+// digit, until neither changes anything. False on a contradiction.
+bool Propagate(State &state)
 {
     for (;;) {
-        bool changed = false;
-        for (int unit = 0; unit < UnitCount; ++unit) {
-            const auto &cells = Board.unitCells[std::size_t(unit)];
-            Digits once = 0, twice = 0;
-            for (const std::uint8_t cell : cells) {
-                const Digits left = state.candidates[cell];
-                twice |= once & left;
-                once |= left;
-            }
-            if ((once | state.placed[std::size_t(unit)]) != AllDigits)
-                return false;
-            auto single = Digits(once & ~twice);
-            while (single != 0) {
-                const auto digit = Digits(single & -single);
-                single &= Digits(~digit);
-                // Placed meanwhile, as the last candidate of a cell a placing
-                // just before left with one.
-                if (state.placed[std::size_t(unit)] & digit)
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int at = 0; at < DigitBands; ++at) {
+                if (state.cells[std::size_t(at)] == state.lastSeen[std::size_t(at)])
                     continue;
-                int where = -1;
-                for (const std::uint8_t cell : cells) {
-                    if (state.candidates[cell] & digit) {
-                        where = cell;
-                        break;
-                    }
-                }
-                // Gone when a placing just before took its only cell.
-                if (where < 0 || !Place(state, where, digit))
-                    return false;
                 changed = true;
+                if (!Update(state, at))
+                    return false;
             }
         }
-        if (state.open == 0)
+        if (Solved(state))
             return true;
-        if (lock && !changed && !LockCandidates(state, changed))
-            return false;
-        if (!changed)
+        bool placed = false;
+        for (int band = 0; band < BandCount; ++band) {
+            const Band open = state.open[std::size_t(band)];
+            if (open == 0)
+                continue;
+            Band once = 0, twice = 0;
+            for (int digit = 0; digit < BoardSize; ++digit) {
+                const Band cells = state.cells[std::size_t(digit * BandCount + band)];
+                twice |= once & cells;
+                once |= cells;
+            }
+            if ((once & open) != open)
+                return false;
+            for (Band singles = open & ~twice; singles != 0; singles &= singles - 1) {
+                const int cell = std::countr_zero(singles);
+                int digit = 0;
+                while (digit < BoardSize &&
+                       !(state.cells[std::size_t(digit * BandCount + band)] >> cell & 1u))
+                    ++digit;
+                // A single placed just before may have taken this cell's digit.
+                if (digit == BoardSize || !Place(state, band, cell, digit))
+                    return false;
+                placed = true;
+            }
+        }
+        if (!placed)
             return true;
     }
+}
+
+// The open cell to guess at: the first with two digits left, else one with
+// the fewest. Its band and bit.
+struct Guess {
+    int band = 0;
+    int cell = 0;
+};
+
+Guess ChooseCell(const State &state)
+{
+    std::array<Band, BandCount> many{};
+    for (int band = 0; band < BandCount; ++band) {
+        Band once = 0, twice = 0, thrice = 0;
+        for (int digit = 0; digit < BoardSize; ++digit) {
+            const Band cells = state.cells[std::size_t(digit * BandCount + band)];
+            thrice |= twice & cells;
+            twice |= once & cells;
+            once |= cells;
+        }
+        const Band open = state.open[std::size_t(band)];
+        const Band two = open & twice & ~thrice;
+        if (two != 0)
+            return {band, std::countr_zero(two)};
+        many[std::size_t(band)] = open;
+    }
+    Guess best;
+    int fewest = BoardSize + 1;
+    for (int band = 0; band < BandCount; ++band) {
+        for (Band open = many[std::size_t(band)]; open != 0; open &= open - 1) {
+            const int cell = std::countr_zero(open);
+            int count = 0;
+            for (int digit = 0; digit < BoardSize; ++digit)
+                count += int(state.cells[std::size_t(digit * BandCount + band)] >> cell & 1u);
+            if (count < fewest) {
+                fewest = count;
+                best = {band, cell};
+            }
+        }
+    }
+    return best;
 }
 
 struct Search {
     int found = 0;
     Clues first{};
 
-    // Tries every candidate of the open cell with the fewest, each on a copy of
-    // state, until two solutions are found.
-    void run(State &state, int depth = 0)
+    void record(const State &state)
     {
-        if (!Propagate(state, depth == 0))
+        if (found++ != 0)
             return;
-        if (state.open == 0) {
-            if (found++ == 0)
-                first = state.values;
-            return;
-        }
-        int best = -1;
-        int fewest = BoardSize + 1;
-        for (int cell = 0; cell < CellCount && fewest > 2; ++cell) {
-            const Digits left = state.candidates[std::size_t(cell)];
-            if (left == 0)
-                continue;
-            const int count = DigitCounts[left];
-            if (count < fewest) {
-                fewest = count;
-                best = cell;
+        for (int digit = 0; digit < BoardSize; ++digit) {
+            for (int band = 0; band < BandCount; ++band) {
+                for (Band cells = state.cells[std::size_t(digit * BandCount + band)]; cells != 0;
+                     cells &= cells - 1) {
+                    const int cell = band * BandCells + std::countr_zero(cells);
+                    first[std::size_t(cell)] = std::uint8_t(digit + 1);
+                }
             }
         }
-        Digits left = state.candidates[std::size_t(best)];
-        while (left != 0 && found < 2) {
-            const auto digit = Digits(left & -left);
-            left &= Digits(~digit);
-            if (left == 0) {
-                // The last candidate: no copy is needed.
-                if (Place(state, best, digit))
-                    run(state, depth + 1);
-                return;
-            }
+    }
+
+    // Tries each digit of the chosen cell, each but the last on a copy of
+    // state, until two solutions are found.
+    void run(State &state)
+    {
+        if (!Propagate(state))
+            return;
+        if (Solved(state)) {
+            record(state);
+            return;
+        }
+        const Guess guess = ChooseCell(state);
+        const Band bit = Band(1) << guess.cell;
+        std::array<int, BoardSize> digits{};
+        int count = 0;
+        for (int digit = 0; digit < BoardSize; ++digit) {
+            if (state.cells[std::size_t(digit * BandCount + guess.band)] & bit)
+                digits[std::size_t(count++)] = digit;
+        }
+        for (int k = 0; k + 1 < count && found < 2; ++k) {
             State next = state;
-            if (Place(next, best, digit))
-                run(next, depth + 1);
+            Place(next, guess.band, guess.cell, digits[std::size_t(k)]);
+            run(next);
+            // The last digit needs no copy: with the others taken the cell
+            // holds it alone.
+            state.cells[std::size_t(digits[std::size_t(k)] * BandCount + guess.band)] &= ~bit;
         }
+        if (found < 2)
+            run(state);
     }
 };
 
@@ -286,16 +316,18 @@ struct Search {
 
 bool CluesRepeatADigit(const Clues &clues)
 {
-    std::array<Digits, UnitCount> seen{};
+    std::array<unsigned, 3 * BoardSize> seen{};
     for (int cell = 0; cell < CellCount; ++cell) {
         const std::uint8_t value = clues[std::size_t(cell)];
         if (value == 0 || value > BoardSize)
             continue;
-        const auto digit = Digits(1u << (value - 1));
-        for (const std::uint8_t unit : Board.cellUnits[std::size_t(cell)]) {
-            if (seen[unit] & digit)
+        const unsigned digit = 1u << (value - 1);
+        const int row = RowOf(cell), column = ColumnOf(cell);
+        for (const int unit :
+             {row, BoardSize + column, 2 * BoardSize + SquareNumber(row, column)}) {
+            if (seen[std::size_t(unit)] & digit)
                 return true;
-            seen[unit] |= digit;
+            seen[std::size_t(unit)] |= digit;
         }
     }
     return false;
@@ -305,21 +337,14 @@ SolveResult SolveClues(const Clues &clues)
 {
     SolveResult result;
     State state{};
-    state.candidates.fill(AllDigits);
-    state.open = CellCount;
+    state.cells.fill(WholeBand);
+    state.open.fill(WholeBand);
     for (int cell = 0; cell < CellCount; ++cell) {
         const std::uint8_t value = clues[std::size_t(cell)];
         if (value == 0)
             continue;
-        if (value > BoardSize)
-            return result;
-        const auto digit = Digits(1u << (value - 1));
-        // Placing the clues before may have placed this one already, as the
-        // only digit left in its cell. A clue whose cell has lost its digit to
-        // them repeats one, or leaves no solution; either way there is none.
-        if (state.values[std::size_t(cell)] == value)
-            continue;
-        if (!Place(state, cell, digit))
+        // A clue whose digit an earlier clue took from its cell repeats it.
+        if (value > BoardSize || !Place(state, cell / BandCells, cell % BandCells, value - 1))
             return result;
     }
     Search search;
