@@ -23,7 +23,13 @@ constexpr Band WholeBand = 0x7FFFFFF;
 constexpr unsigned RowBits = 0x1FF;
 constexpr int BandCount = 3;
 constexpr int BandCells = 27;
-constexpr int DigitBands = BoardSize * BandCount; // index digit * 3 + band
+constexpr int DigitBands = BoardSize * BandCount;
+
+// Where a digit's band is held: band by band, digit by digit within a band.
+constexpr std::size_t At(int band, int digit)
+{
+    return std::size_t(band * BoardSize + digit);
+}
 
 constexpr unsigned ColumnsOf(Band cells)
 {
@@ -49,6 +55,11 @@ struct Tables {
     // square holding one of them only that column, 0 where a square holds
     // two of them.
     std::array<Band, RowBits + 1> keep{};
+    // For the columns a band's cells reach, those of squares reached in one
+    // column only: the band takes the digit there, so no other band can.
+    std::array<std::uint16_t, RowBits + 1> claimed{};
+    // How many bits a row's nine bits hold.
+    std::array<std::uint8_t, RowBits + 1> rowCount{};
     // A cell's peers within its band: the rest of its row and its square.
     std::array<Band, BandCells> peers{};
 };
@@ -64,6 +75,7 @@ constexpr Tables MakeTables()
         }
         tables.squaresOfRow[row] = std::uint8_t(squares);
         tables.single[row] = std::uint16_t(row != 0 && (row & (row - 1)) == 0 ? row : 0);
+        tables.rowCount[row] = std::uint8_t(std::popcount(row));
     }
     constexpr std::array<std::array<unsigned, 3>, 6> Orders{
         {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
@@ -90,6 +102,13 @@ constexpr Tables MakeTables()
             columns |= (here != 0 ? here : 7u) << (3 * square);
         }
         tables.keep[must] = possible ? InEveryRow(columns) : 0;
+        unsigned claimed = 0;
+        for (unsigned square = 0; square < 3; ++square) {
+            const unsigned here = must >> (3 * square) & 7u;
+            if (here != 0 && (here & (here - 1)) == 0)
+                claimed |= here << (3 * square);
+        }
+        tables.claimed[must] = std::uint16_t(claimed);
     }
     for (int cell = 0; cell < BandCells; ++cell) {
         Band peers = 0;
@@ -109,10 +128,19 @@ constexpr Tables Table = MakeTables();
 constexpr std::array<std::array<int, 2>, BandCount> OtherBands{{{1, 2}, {0, 2}, {0, 1}}};
 
 struct State {
-    std::array<Band, DigitBands> cells;    // where each digit may go
-    std::array<Band, DigitBands> lastSeen; // the cells when last brought up to date
-    std::array<Band, BandCount> open;      // cells not yet placed
+    std::array<Band, DigitBands> cells; // where each digit may go
+    std::array<Band, BandCount> open;   // cells not yet placed
+    std::uint32_t changed;              // the digit bands changed since brought up to date
 };
+
+// Takes cells from a digit's band, noting whether that changed it.
+void Take(State &state, std::size_t at, Band cells)
+{
+    Band &now = state.cells[at];
+    const Band left = now & ~cells;
+    state.changed |= std::uint32_t(left != now) << at;
+    now = left;
+}
 
 // Brings one digit's band up to date with what it holds and what the other
 // bands leave it, and places its rows' singles: their cells are taken from
@@ -120,12 +148,12 @@ struct State {
 // contradiction.
 bool Update(State &state, int at)
 {
-    const int digit = at / BandCount, band = at % BandCount;
-    const std::size_t first = std::size_t(digit) * BandCount;
+    const int band = at / BoardSize, digit = at % BoardSize;
     const auto &others = OtherBands[std::size_t(band)];
+    const std::size_t one = At(others[0], digit), two = At(others[1], digit);
     Band cells = state.cells[std::size_t(at)];
-    const unsigned elsewhere = ColumnsOf(state.cells[first + std::size_t(others[0])] |
-                                         state.cells[first + std::size_t(others[1])]);
+    state.changed &= ~(1u << at);
+    const unsigned elsewhere = ColumnsOf(state.cells[one] | state.cells[two]);
     const unsigned must = ~elsewhere & RowBits;
     if (must != 0)
         cells &= Table.keep[must];
@@ -135,21 +163,22 @@ bool Update(State &state, int at)
     cells &= Table.allowed[reach];
     if (cells == 0 || (ColumnsOf(cells) & must) != must)
         return false;
-    state.cells[std::size_t(at)] = state.lastSeen[std::size_t(at)] = cells;
+    state.cells[std::size_t(at)] = cells;
     const Band singles = Table.single[cells & RowBits] |
                          Band(Table.single[cells >> 9 & RowBits]) << 9 |
                          Band(Table.single[cells >> 18]) << 18;
+    const Band columns = InEveryRow(Table.claimed[ColumnsOf(cells)]);
+    Take(state, one, columns);
+    Take(state, two, columns);
     const Band placed = singles & state.open[std::size_t(band)];
     if (placed == 0)
         return true;
     state.open[std::size_t(band)] &= ~placed;
-    for (int other = 0; other < BoardSize; ++other) {
-        if (other != digit)
-            state.cells[std::size_t(other * BandCount + band)] &= ~placed;
-    }
-    const Band columns = InEveryRow(ColumnsOf(placed));
-    state.cells[first + std::size_t(others[0])] &= ~columns;
-    state.cells[first + std::size_t(others[1])] &= ~columns;
+    // The digit's own cells are put back: it holds them.
+    for (int other = 0; other < BoardSize; ++other)
+        Take(state, At(band, other), placed);
+    state.cells[std::size_t(at)] = cells;
+    state.changed &= ~(1u << at);
     return true;
 }
 
@@ -159,13 +188,13 @@ bool Update(State &state, int at)
 bool Place(State &state, int band, int cell, int digit)
 {
     const Band bit = Band(1) << cell;
-    const std::size_t at = std::size_t(digit * BandCount + band);
+    const std::size_t at = At(band, digit);
     if (!(state.cells[at] & bit))
         return false;
     for (int other = 0; other < BoardSize; ++other)
-        state.cells[std::size_t(other * BandCount + band)] &= ~bit;
+        Take(state, At(band, other), bit);
     state.cells[at] |= bit;
-    state.cells[at] &= ~Table.peers[std::size_t(cell)];
+    Take(state, at, Table.peers[std::size_t(cell)]);
     return true;
 }
 
@@ -179,13 +208,10 @@ bool Solved(const State &state)
 bool Propagate(State &state)
 {
     for (;;) {
-        for (bool changed = true; changed;) {
-            changed = false;
-            for (int at = 0; at < DigitBands; ++at) {
-                if (state.cells[std::size_t(at)] == state.lastSeen[std::size_t(at)])
-                    continue;
-                changed = true;
-                if (!Update(state, at))
+        while (state.changed != 0) {
+            for (std::uint32_t round = state.changed; round != 0; round &= round - 1) {
+                const int at = std::countr_zero(round);
+                if ((state.changed >> at & 1u) && !Update(state, at))
                     return false;
             }
         }
@@ -198,7 +224,7 @@ bool Propagate(State &state)
                 continue;
             Band once = 0, twice = 0;
             for (int digit = 0; digit < BoardSize; ++digit) {
-                const Band cells = state.cells[std::size_t(digit * BandCount + band)];
+                const Band cells = state.cells[At(band, digit)];
                 twice |= once & cells;
                 once |= cells;
             }
@@ -207,8 +233,7 @@ bool Propagate(State &state)
             for (Band singles = open & ~twice; singles != 0; singles &= singles - 1) {
                 const int cell = std::countr_zero(singles);
                 int digit = 0;
-                while (digit < BoardSize &&
-                       !(state.cells[std::size_t(digit * BandCount + band)] >> cell & 1u))
+                while (digit < BoardSize && !(state.cells[At(band, digit)] >> cell & 1u))
                     ++digit;
                 // A single placed just before may have taken this cell's digit.
                 if (digit == BoardSize || !Place(state, band, cell, digit))
@@ -221,40 +246,78 @@ bool Propagate(State &state)
     }
 }
 
-// The open cell to guess at: the first with two digits left, else one with
-// the fewest. Its band and bit.
+// The open cell to guess at, its band and bit.
 struct Guess {
     int band = 0;
     int cell = 0;
 };
 
+// How many cells a set of a band's holds.
+int CountOf(Band cells)
+{
+    return Table.rowCount[cells & RowBits] + Table.rowCount[cells >> 9 & RowBits] +
+           Table.rowCount[cells >> 18];
+}
+
+// How many of a cell's peers are open: the more, the more a guess there
+// settles.
+int OpenPeers(const State &state, int band, int cell)
+{
+    const int place = cell % BoardSize;
+    const Band column = InEveryRow(1u << place);
+    const auto &others = OtherBands[std::size_t(band)];
+    // The other bands' cells of the column, side by side.
+    const Band above = (state.open[std::size_t(others[0])] & column) >> place;
+    const Band below = (state.open[std::size_t(others[1])] & column) >> place;
+    return CountOf(state.open[std::size_t(band)] & (Table.peers[std::size_t(cell)] | column)) +
+           CountOf(above | below << 1);
+}
+
+// Of the open cells with the fewest digits left (two, as a rule), the one
+// with the most open peers. Choosing so halves the guesses on hard puzzles
+// against taking the first.
 Guess ChooseCell(const State &state)
 {
-    std::array<Band, BandCount> many{};
+    std::array<Band, BandCount> choices{};
+    bool two = false;
     for (int band = 0; band < BandCount; ++band) {
         Band once = 0, twice = 0, thrice = 0;
         for (int digit = 0; digit < BoardSize; ++digit) {
-            const Band cells = state.cells[std::size_t(digit * BandCount + band)];
+            const Band cells = state.cells[At(band, digit)];
             thrice |= twice & cells;
             twice |= once & cells;
             once |= cells;
         }
-        const Band open = state.open[std::size_t(band)];
-        const Band two = open & twice & ~thrice;
-        if (two != 0)
-            return {band, std::countr_zero(two)};
-        many[std::size_t(band)] = open;
+        choices[std::size_t(band)] = state.open[std::size_t(band)] & twice & ~thrice;
+        two = two || choices[std::size_t(band)] != 0;
+    }
+    int fewest = 2;
+    if (!two) {
+        fewest = BoardSize + 1;
+        for (int band = 0; band < BandCount; ++band) {
+            Band &fewestHere = choices[std::size_t(band)];
+            for (Band open = state.open[std::size_t(band)]; open != 0; open &= open - 1) {
+                const int cell = std::countr_zero(open);
+                int count = 0;
+                for (int digit = 0; digit < BoardSize; ++digit)
+                    count += int(state.cells[At(band, digit)] >> cell & 1u);
+                if (count < fewest) {
+                    fewest = count;
+                    choices.fill(0);
+                }
+                if (count == fewest)
+                    fewestHere |= Band(1) << cell;
+            }
+        }
     }
     Guess best;
-    int fewest = BoardSize + 1;
+    int most = -1;
     for (int band = 0; band < BandCount; ++band) {
-        for (Band open = many[std::size_t(band)]; open != 0; open &= open - 1) {
-            const int cell = std::countr_zero(open);
-            int count = 0;
-            for (int digit = 0; digit < BoardSize; ++digit)
-                count += int(state.cells[std::size_t(digit * BandCount + band)] >> cell & 1u);
-            if (count < fewest) {
-                fewest = count;
+        for (Band cells = choices[std::size_t(band)]; cells != 0; cells &= cells - 1) {
+            const int cell = std::countr_zero(cells);
+            const int peers = OpenPeers(state, band, cell);
+            if (peers > most) {
+                most = peers;
                 best = {band, cell};
             }
         }
@@ -270,10 +333,9 @@ struct Search {
     {
         if (found++ != 0)
             return;
-        for (int digit = 0; digit < BoardSize; ++digit) {
-            for (int band = 0; band < BandCount; ++band) {
-                for (Band cells = state.cells[std::size_t(digit * BandCount + band)]; cells != 0;
-                     cells &= cells - 1) {
+        for (int band = 0; band < BandCount; ++band) {
+            for (int digit = 0; digit < BoardSize; ++digit) {
+                for (Band cells = state.cells[At(band, digit)]; cells != 0; cells &= cells - 1) {
                     const int cell = band * BandCells + std::countr_zero(cells);
                     first[std::size_t(cell)] = std::uint8_t(digit + 1);
                 }
@@ -296,7 +358,7 @@ struct Search {
         std::array<int, BoardSize> digits{};
         int count = 0;
         for (int digit = 0; digit < BoardSize; ++digit) {
-            if (state.cells[std::size_t(digit * BandCount + guess.band)] & bit)
+            if (state.cells[At(guess.band, digit)] & bit)
                 digits[std::size_t(count++)] = digit;
         }
         for (int k = 0; k + 1 < count && found < 2; ++k) {
@@ -305,7 +367,7 @@ struct Search {
             run(next);
             // The last digit needs no copy: with the others taken the cell
             // holds it alone.
-            state.cells[std::size_t(digits[std::size_t(k)] * BandCount + guess.band)] &= ~bit;
+            state.cells[At(guess.band, digits[std::size_t(k)])] &= ~bit;
         }
         if (found < 2)
             run(state);
@@ -339,6 +401,7 @@ SolveResult SolveClues(const Clues &clues)
     State state{};
     state.cells.fill(WholeBand);
     state.open.fill(WholeBand);
+    state.changed = (1u << DigitBands) - 1;
     for (int cell = 0; cell < CellCount; ++cell) {
         const std::uint8_t value = clues[std::size_t(cell)];
         if (value == 0)
