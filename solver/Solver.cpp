@@ -127,6 +127,26 @@ constexpr Tables Table = MakeTables();
 
 constexpr std::array<std::array<int, 2>, BandCount> OtherBands{{{1, 2}, {0, 2}, {0, 1}}};
 
+// A digit band's band, and where the digit's other two bands are held.
+struct Where {
+    int band;
+    std::array<std::size_t, 2> others;
+};
+
+constexpr std::array<Where, DigitBands> MakeWheres()
+{
+    std::array<Where, DigitBands> wheres{};
+    for (int band = 0; band < BandCount; ++band) {
+        for (int digit = 0; digit < BoardSize; ++digit) {
+            const auto &others = OtherBands[std::size_t(band)];
+            wheres[At(band, digit)] = {band, {At(others[0], digit), At(others[1], digit)}};
+        }
+    }
+    return wheres;
+}
+
+constexpr std::array<Where, DigitBands> Wheres = MakeWheres();
+
 struct State {
     std::array<Band, DigitBands> cells; // where each digit may go
     std::array<Band, BandCount> open;   // cells not yet placed
@@ -142,32 +162,44 @@ void Take(State &state, std::size_t at, Band cells)
     now = left;
 }
 
+// Takes cells from every digit of a band, noting which that changed.
+void TakeFromBand(State &state, int band, Band cells)
+{
+    Band *const digits = &state.cells[At(band, 0)];
+    std::uint32_t changed = 0;
+    for (int digit = 0; digit < BoardSize; ++digit) {
+        changed |= std::uint32_t((digits[digit] & cells) != 0) << digit;
+        digits[digit] &= ~cells;
+    }
+    state.changed |= changed << (band * BoardSize);
+}
+
 // Brings one digit's band up to date with what it holds and what the other
 // bands leave it, and places its rows' singles: their cells are taken from
 // the other digits and their columns from the other bands. False on a
 // contradiction.
 bool Update(State &state, int at)
 {
-    const int band = at / BoardSize, digit = at % BoardSize;
-    const auto &others = OtherBands[std::size_t(band)];
-    const std::size_t one = At(others[0], digit), two = At(others[1], digit);
+    const Where &where = Wheres[std::size_t(at)];
+    const int band = where.band;
+    const std::size_t one = where.others[0], two = where.others[1];
     Band cells = state.cells[std::size_t(at)];
     state.changed &= ~(1u << at);
     const unsigned elsewhere = ColumnsOf(state.cells[one] | state.cells[two]);
     const unsigned must = ~elsewhere & RowBits;
-    if (must != 0)
-        cells &= Table.keep[must];
+    cells &= Table.keep[must];
     const unsigned reach = Table.squaresOfRow[cells & RowBits] |
                            unsigned(Table.squaresOfRow[cells >> 9 & RowBits]) << 3 |
                            unsigned(Table.squaresOfRow[cells >> 18]) << 6;
     cells &= Table.allowed[reach];
-    if (cells == 0 || (ColumnsOf(cells) & must) != must)
+    const unsigned reached = ColumnsOf(cells);
+    if (cells == 0 || (reached & must) != must)
         return false;
     state.cells[std::size_t(at)] = cells;
     const Band singles = Table.single[cells & RowBits] |
                          Band(Table.single[cells >> 9 & RowBits]) << 9 |
                          Band(Table.single[cells >> 18]) << 18;
-    const Band columns = InEveryRow(Table.claimed[ColumnsOf(cells)]);
+    const Band columns = InEveryRow(Table.claimed[reached]);
     Take(state, one, columns);
     Take(state, two, columns);
     const Band placed = singles & state.open[std::size_t(band)];
@@ -175,8 +207,7 @@ bool Update(State &state, int at)
         return true;
     state.open[std::size_t(band)] &= ~placed;
     // The digit's own cells are put back: it holds them.
-    for (int other = 0; other < BoardSize; ++other)
-        Take(state, At(band, other), placed);
+    TakeFromBand(state, band, placed);
     state.cells[std::size_t(at)] = cells;
     state.changed &= ~(1u << at);
     return true;
@@ -191,8 +222,7 @@ bool Place(State &state, int band, int cell, int digit)
     const std::size_t at = At(band, digit);
     if (!(state.cells[at] & bit))
         return false;
-    for (int other = 0; other < BoardSize; ++other)
-        Take(state, At(band, other), bit);
+    TakeFromBand(state, band, bit);
     state.cells[at] |= bit;
     Take(state, at, Table.peers[std::size_t(cell)]);
     return true;
