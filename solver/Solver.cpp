@@ -1,6 +1,7 @@
 #include "solver/Solver.h"
 
 #include <bit>
+#include <cstring>
 
 // The board is held digit by digit and band by band: for each digit and each
 // band (three rows), 27 bits say where the digit may still go, bit
@@ -162,15 +163,26 @@ void Take(State &state, std::size_t at, Band cells)
     now = left;
 }
 
+// Four digit bands side by side, for the compiler's vector instructions.
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+
 // Takes cells from every digit of a band, noting which that changed.
 void TakeFromBand(State &state, int band, Band cells)
 {
     Band *const digits = &state.cells[At(band, 0)];
-    std::uint32_t changed = 0;
-    for (int digit = 0; digit < BoardSize; ++digit) {
-        changed |= std::uint32_t((digits[digit] & cells) != 0) << digit;
-        digits[digit] &= ~cells;
-    }
+    const Lanes take = {cells, cells, cells, cells};
+    constexpr Lanes Weights = {1, 2, 4, 8};
+    Lanes low, high;
+    std::memcpy(&low, digits, sizeof low);
+    std::memcpy(&high, digits + 4, sizeof high);
+    const Lanes hit = (((low & take) != 0) & Weights) | (((high & take) != 0) & (Weights << 4));
+    low &= ~take;
+    high &= ~take;
+    std::memcpy(digits, &low, sizeof low);
+    std::memcpy(digits + 4, &high, sizeof high);
+    std::uint32_t changed = hit[0] | hit[1] | hit[2] | hit[3];
+    changed |= std::uint32_t((digits[8] & cells) != 0) << 8;
+    digits[8] &= ~cells;
     state.changed |= changed << (band * BoardSize);
 }
 
