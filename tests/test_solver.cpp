@@ -140,6 +140,9 @@ void TestSolver::knownAnswers()
     QFETCH(QByteArray, clues);
     QFETCH(QByteArray, answer);
     QCOMPARE(Answer(CluesOf(clues)), answer);
+    // Told apart before solving, a repeat leaves the solver no solution too.
+    if (answer == "repeat")
+        QCOMPARE(SolveClues(CluesOf(clues)).count, SolutionCount::None);
 }
 
 // A cell above 9 is no clue of any puzzle: no solution, and no crash. A full
@@ -187,7 +190,9 @@ void TestSolver::everySet()
         ++line;
         const QByteArray clues = puzzles.readLine().trimmed();
         const QByteArray want = expected.isEmpty() ? solutions.readLine().trimmed() : expected;
-        const QByteArray answer = Answer(CluesOf(clues));
+        QByteArray answer = Answer(CluesOf(clues));
+        if (answer == "repeat" && SolveClues(CluesOf(clues)).count != SolutionCount::None)
+            answer = "a solution despite a repeat";
         if (answer != want)
             QFAIL(qPrintable(QStringLiteral("%1 line %2: %3, not %4")
                                  .arg(set)
