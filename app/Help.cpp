@@ -1,9 +1,13 @@
 #include "app/Help.h"
 
+#include "app/HelpPage.h"
+
 #include "files/RegularFile.h"
+#include "shell/Announcer.h"
 #include "shell/Application.h"
 #include "shell/Placement.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +15,7 @@
 #include <QImage>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -29,10 +34,49 @@ public:
         // A caret the arrow keys move: a screen reader then reads the page line
         // by line as it goes, where it would read it whole as one label.
         setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
+        ExposeHelpPage(this);
         connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
             if (url.hasFragment() && url.path().isEmpty())
-                scrollToAnchor(url.fragment());
+                goToAnchor(url.fragment());
         });
+    }
+
+    // Tab and Shift+Tab select the next or the previous link, which the
+    // browser does not tell the accessibility bus: told, a screen reader says
+    // the link's text as selected.
+    bool focusNextPrevChild(bool next) override
+    {
+        const bool moved = QTextBrowser::focusNextPrevChild(next);
+        if (moved && hasFocus() && QAccessible::isActive()) {
+            const QTextCursor cursor = textCursor();
+            QAccessibleTextSelectionEvent selection(this, cursor.selectionStart(),
+                                                    cursor.selectionEnd());
+            selection.setCursorPosition(cursor.position());
+            QAccessible::updateAccessibility(&selection);
+            QAccessibleTextCursorEvent caret(this, cursor.position());
+            QAccessible::updateAccessibility(&caret);
+        }
+        return moved;
+    }
+
+    // Shows the place inside the page that a link names with its line (the
+    // heading, as a rule) selected and said to a screen reader; reading on with
+    // the arrow keys goes on from there.
+    void goToAnchor(const QString &name)
+    {
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (!it.fragment().charFormat().anchorNames().contains(name))
+                    continue;
+                QTextCursor cursor(document());
+                cursor.setPosition(block.position());
+                cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+                setTextCursor(cursor);
+                scrollToAnchor(name);
+                Announce(window(), cursor.selectedText().simplified());
+                return;
+            }
+        }
     }
 
     // Something empty, never nothing: to a null answer the document reads a
@@ -99,6 +143,8 @@ private:
     void showPage(const QString &html)
     {
         browser->setHtml(html);
+        browser->setAccessibleName(browser->documentTitle());
+        HelpPageChanged(browser);
         browser->moveCursor(QTextCursor::Start);
         browser->ensureCursorVisible();
     }

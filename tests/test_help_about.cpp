@@ -66,6 +66,7 @@ private slots:
     void unusualHelpFiles();
     void helpStaysInItsPage_data();
     void helpStaysInItsPage();
+    void helpPageParts();
     void aboutBox();
     void oneVersion();
     void aboutKeys_data();
@@ -237,12 +238,15 @@ void TestHelpAbout::helpStaysInItsPage_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("link"); // which link the keyboard follows, counted from 1
     QTest::addColumn<bool>("scrolls");
-    // The table of contents' second link, to "Entering a puzzle".
-    QTest::newRow("a place inside the page") << QString() << 2 << true;
+    QTest::addColumn<QString>("selected"); // after the link is followed
+    // The table of contents' second link, to "Entering a puzzle": the heading
+    // is selected, so that reading on starts there.
+    QTest::newRow("a place inside the page") << QString() << 2 << true << "Entering a puzzle";
     QTest::newRow("another file") << "<p><a href=\"OTHER\">other</a></p><h1>Marker page</h1>" << 1
-                                  << false;
+                                  << false << "other";
     QTest::newRow("a web page")
-        << "<p><a href=\"https://example.org/\">out</a></p><h1>Marker page</h1>" << 1 << false;
+        << "<p><a href=\"https://example.org/\">out</a></p><h1>Marker page</h1>" << 1 << false
+        << "out";
 }
 
 // The help window shows its own page and nothing from elsewhere: following a
@@ -253,6 +257,7 @@ void TestHelpAbout::helpStaysInItsPage()
     QFETCH(QString, page);
     QFETCH(int, link);
     QFETCH(bool, scrolls);
+    QFETCH(QString, selected);
     QTemporaryDir start;
     const QString other = start.filePath("other.html");
     QFile otherFile(other);
@@ -287,6 +292,7 @@ void TestHelpAbout::helpStaysInItsPage()
     QTest::keyClick(browser, Qt::Key_Return);
     QCOMPARE(browser->toPlainText(), text);
     QCOMPARE(browser->verticalScrollBar()->value() > 0, scrolls);
+    QCOMPARE(browser->textCursor().selectedText(), selected);
     QVERIFY(browser->source().isEmpty());
     for (const QUrl &url : {QUrl::fromLocalFile(picture), QUrl(QStringLiteral("picture.png"))}) {
         const QVariant loaded = browser->document()->resource(QTextDocument::ImageResource, url);
@@ -295,6 +301,94 @@ void TestHelpAbout::helpStaysInItsPage()
             image.loadFromData(loaded.toByteArray());
         QVERIFY2(image.size() != red.size(), qPrintable(url.toString()));
     }
+}
+
+namespace
+{
+
+// A part of the help page as the bus shows it: role, name and its own parts.
+QString Outline(QAccessibleInterface *part)
+{
+    QStringList held;
+    for (int k = 0; k < part->childCount(); ++k)
+        held << Outline(part->child(k));
+    const QString role = part->role() == QAccessible::Heading     ? "heading"
+                         : part->role() == QAccessible::Paragraph ? "paragraph"
+                         : part->role() == QAccessible::Link      ? "link"
+                                                                  : "other";
+    QString line = role + " " + part->text(QAccessible::Name);
+    if (!held.isEmpty())
+        line += " [" + held.join(" | ") + "]";
+    return line;
+}
+
+} // namespace
+
+// The help page is a document of headings and paragraphs, each link a part of
+// its paragraph, named by its whole text; the link Tab selects is the focused
+// one, and every part lies where it is drawn.
+void TestHelpAbout::helpPageParts()
+{
+    QTemporaryDir start;
+    QFile help(start.filePath("Merulin.hlp"));
+    QVERIFY(help.open(QIODevice::WriteOnly));
+    help.write("<html><head><title>Page title</title></head><body><h1>First</h1>"
+               "<p>See <a href=\"#b\">the <b>second</b> part</a> or <a href=\"#c\">the"
+               "<br>third</a>.</p><p></p><h2><a name=\"b\"></a>Second</h2><p>Some&nbsp;text"
+               "<br>on two lines.</p><h2><a name=\"c\"></a>Third</h2></body></html>");
+    help.close();
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(start.path()));
+    const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+    Window window;
+    window->Howtoplay1->trigger();
+    QTRY_VERIFY(HelpText() && HelpText()->isVisible());
+    QTextBrowser *browser = HelpText();
+    QTRY_VERIFY(browser->window()->isActiveWindow());
+    browser->setFocus();
+    QAccessibleInterface *page = QAccessible::queryAccessibleInterface(browser->viewport());
+    QVERIFY(page);
+    QCOMPARE(page->role(), QAccessible::Document);
+    QCOMPARE(page->text(QAccessible::Name), QStringLiteral("Page title"));
+    QStringList outline;
+    for (int k = 0; k < page->childCount(); ++k) {
+        QAccessibleInterface *part = page->child(k);
+        QCOMPARE(part->parent(), page);
+        QCOMPARE(page->indexOfChild(part), k);
+        outline << Outline(part);
+    }
+    QCOMPARE(outline,
+             QStringList({"heading First",
+                          "paragraph See the second part or the third. [link the second "
+                          "part | link the third]",
+                          "heading Second", "paragraph Some text on two lines.", "heading Third"}));
+
+    QAccessibleInterface *paragraph = page->child(1);
+    QAccessibleInterface *second = paragraph->child(0);
+    QAccessibleInterface *third = paragraph->child(1);
+    QCOMPARE(second->parent(), paragraph);
+    QCOMPARE(paragraph->indexOfChild(third), 1);
+    const QRect shown(browser->viewport()->mapToGlobal(QPoint(0, 0)), browser->viewport()->size());
+    for (QAccessibleInterface *part : {page->child(0), paragraph, second, third}) {
+        QVERIFY2(shown.contains(part->rect()), qPrintable(Outline(part)));
+        QVERIFY(!part->state().offscreen);
+    }
+    QVERIFY(second->rect().left() > paragraph->rect().left());
+    QVERIFY(page->child(0)->rect().bottom() < paragraph->rect().top());
+    QVERIFY(!second->state().focused && second->state().focusable);
+    QTest::keyClick(browser, Qt::Key_Tab);
+    QVERIFY(second->state().focused && !third->state().focused);
+    QTest::keyClick(browser, Qt::Key_Tab);
+    QVERIFY(!second->state().focused && third->state().focused);
+
+    // A new page, new parts.
+    QVERIFY(help.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    help.write("<h1>Only this</h1>");
+    help.close();
+    window->Howtoplay1->trigger();
+    QTRY_COMPARE(HelpText()->toPlainText(), QStringLiteral("Only this"));
+    QCOMPARE(page->childCount(), 1);
+    QCOMPARE(Outline(page->child(0)), QStringLiteral("heading Only this"));
 }
 
 void TestHelpAbout::aboutBox()

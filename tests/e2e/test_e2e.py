@@ -627,6 +627,18 @@ class ScreenReaderTest(unittest.TestCase):
         self.said("Pencil marks")  # within a line of the table of contents
         self.assertTrue(self.reader.wait_said("The board"))
         self.assertIn("The board", self.reader.spoken(), "the heading was not said on its own")
+        # Tab from link to link, each said by its text; Enter follows one and
+        # says where it went; the arrows read on from there.
+        self.app.key("ctrl+Home")
+        heard = len(self.reader.spoken())
+        self.app.key("Tab", delay=0.4)
+        self.app.key("Tab", delay=0.4)
+        self.said("Entering a puzzle")
+        self.assertIn("The board", self.reader.spoken()[heard:])
+        self.app.key("Return")
+        self.said("notification Entering a puzzle")
+        self.app.key("Down")
+        self.said("Type the puzzle's given digits")
         self.app.key("Escape")
         self.said("Ready push button.")
 
