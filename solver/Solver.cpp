@@ -29,7 +29,7 @@ constexpr int DigitBands = BoardSize * BandCount;
 // Where a digit's band is held: band by band, digit by digit within a band.
 constexpr std::size_t At(int band, int digit)
 {
-    return std::size_t(band * BoardSize + digit);
+    return std::size_t(band) * BoardSize + std::size_t(digit);
 }
 
 constexpr unsigned ColumnsOf(Band cells)
@@ -420,7 +420,7 @@ struct Search {
 
 bool CluesRepeatADigit(const Clues &clues)
 {
-    std::array<unsigned, 3 * BoardSize> seen{};
+    std::array<unsigned, std::size_t(3) * BoardSize> seen{};
     for (int cell = 0; cell < CellCount; ++cell) {
         const std::uint8_t value = clues[std::size_t(cell)];
         if (value == 0 || value > BoardSize)

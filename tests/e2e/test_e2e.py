@@ -1,6 +1,7 @@
 """End-to-end tests: the built program on a real X server, real keystrokes."""
 
 import os
+import shutil
 import sys
 import tempfile
 import time
@@ -434,6 +435,72 @@ class AppearanceTest(unittest.TestCase):
         image = app.screenshot_when(lambda image: strongest(image) >= 4.5)
         self.assertEqual(image.pixel(x + 4, y + height // 2), (255, 255, 255), "the square is no longer white")
         self.assertGreaterEqual(strongest(image), 4.5)
+
+    def test_high_contrast_palettes(self):
+        # A desktop palette of white on black, then black on white, through the
+        # platform theme a Qt desktop sets its colours with.
+        for ground, text, disabled in (((0, 0, 0), (255, 255, 255), (60, 60, 60)),
+                                       ((255, 255, 255), (0, 0, 0), (180, 180, 180))):
+            with self.subTest(ground=ground):
+                app = Program(self.server, BINARY, extra_env={
+                    "QT_QPA_PLATFORMTHEME": "qt6ct", "XDG_CONFIG_HOME": self.colour_scheme(ground, text, disabled)})
+                try:
+                    self.check_high_contrast(app, ground)
+                finally:
+                    app.close()
+
+    def colour_scheme(self, ground, text, disabled):
+        """A configuration folder whose colour scheme is ground and text (disabled
+        text in disabled), in the platform theme's own format."""
+        folder = tempfile.mkdtemp(prefix="merulin-scheme-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        os.makedirs(os.path.join(folder, "qt6ct"))
+
+        def colours(writing):
+            # WindowText, Button, Light, Midlight, Dark, Mid, Text, BrightText, ButtonText, Base,
+            # Window, Shadow, Highlight, HighlightedText, Link, LinkVisited, AlternateBase, NoRole,
+            # ToolTipBase, ToolTipText, PlaceholderText
+            roles = (writing, ground, text, ground, text, text, writing, text, writing, ground,
+                     ground, text, text, ground, text, text, ground, ground, ground, text, writing)
+            return ", ".join("#ff%02x%02x%02x" % colour for colour in roles)
+        scheme = os.path.join(folder, "high-contrast.conf")
+        with open(scheme, "w") as file:
+            file.write(f"[ColorScheme]\nactive_colors={colours(text)}\ndisabled_colors={colours(disabled)}\n"
+                       f"inactive_colors={colours(text)}\n")
+        with open(os.path.join(folder, "qt6ct", "qt6ct.conf"), "w") as file:
+            file.write(f"[Appearance]\ncolor_scheme_path={scheme}\ncustom_palette=true\n")
+        return folder
+
+    def check_high_contrast(self, app, ground):
+        ox, oy = app.client_origin()
+        gx, gy, gw, gh = DESIGN["controls"]["GroupBox1"]["rect"]
+        bx, by, bw, bh = DESIGN["controls"]["Button1"]["rect"]
+        cx, cy, _, ch = DESIGN["controls"]["TryCheckBox"]["rect"]
+
+        def strongest(image, left, top, width, height, against):
+            return max(contrast(image.pixel(ox + px, oy + py), against)
+                       for py in range(top, top + height) for px in range(left, left + width))
+        # The palette took, and the board stays the light sheet it is.
+        image = app.screenshot()
+        self.assertEqual(image.pixel(ox + 20, oy + 110), ground)
+        x, y, width, height = app.cell_box(0)
+        self.assertEqual(image.pixel(x + 4, y + height // 2), (255, 255, 255))
+        # Entry mode: the On box (disabled) and the group's frame.
+        self.assertGreaterEqual(strongest(image, gx + cx, gy + cy, 18, ch, ground), 3.0, "the On box")
+        self.assertGreaterEqual(strongest(image, gx, gy + gh - 4, gw, 4, ground), 3.0, "the group's frame")
+        # Play mode: the On box and the disabled Ready, its outline on the
+        # ground and its caption on its face.
+        app.key("Tab")
+        app.type_digits("5")
+        app.click_client(*control_point("Button1"))  # Ready: cell 0 is a clue
+
+        def ready_disabled(image):
+            face = image.pixel(ox + bx + 6, oy + by + 6)
+            return strongest(image, bx, by, 3, bh, ground) >= 3.0 and \
+                strongest(image, bx + 8, by + 8, bw - 16, bh - 16, face) >= 3.0
+        image = app.screenshot_when(ready_disabled)
+        self.assertTrue(ready_disabled(image), "the disabled Ready")
+        self.assertGreaterEqual(strongest(image, gx + cx, gy + cy, 18, ch, ground), 3.0, "the On box in play")
 
     def test_confirmation_keeps_its_button_order_under_gtk(self):
         # GTK's own boxes put Cancel first; this one keeps OK, then Cancel.

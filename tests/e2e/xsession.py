@@ -598,21 +598,24 @@ class Program:
 
     def client_origin(self):
         """Where the client area (below the menu bar) starts, found from the board
-        once it is painted: cell 0's inside is the first white pixel down its
-        middle, and cell 3 beside it and cell 27 below it are light grey."""
+        once it is painted: cell 0's inside is where white begins down its middle
+        (the first white there, unless the desktop's ground is white too), and
+        cell 3 beside it and cell 27 below it are light grey."""
         cx, cy = cell_point(0)
         square = 3 * BOARD["cellWidth"], 3 * BOARD["cellHeight"]
+        white = (255, 255, 255)
         deadline = time.time() + 10
         while self._client_origin is None and time.time() < deadline:
             x, y, _, _ = self.geometry()
             image = self.screenshot()
             for row in range(y, y + 200):
-                if image.pixel(x + cx, row) == (255, 255, 255):
-                    top = row - BOARD["top"] - 1
-                    # Confirm against the checkerboard before trusting it.
-                    if (image.pixel(x + cx + square[0], top + cy) == (238, 238, 238)
-                            and image.pixel(x + cx, top + cy + square[1]) == (238, 238, 238)):
-                        self._client_origin = (x, top)
+                if image.pixel(x + cx, row) != white or (row > y and image.pixel(x + cx, row - 1) == white):
+                    continue
+                top = row - BOARD["top"] - 1
+                # Confirm against the checkerboard before trusting it.
+                if (image.pixel(x + cx + square[0], top + cy) == (238, 238, 238)
+                        and image.pixel(x + cx, top + cy + square[1]) == (238, 238, 238)):
+                    self._client_origin = (x, top)
                     break
             if self._client_origin is None:
                 time.sleep(0.1)
