@@ -3,6 +3,7 @@
 #include "cell/KeyClass.h"
 #include "cell/PostedKeys.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
@@ -39,6 +40,23 @@ bool CarriesText(const QMimeData *data)
 {
     return data && data->hasText() && !data->hasUrls();
 }
+
+// The cell losing the focus just now.
+const QObject *Leaving = nullptr;
+
+// Passes every change on to the accessibility bus but the selection a cell
+// drops as it loses the focus: a screen reader said "Text unselected." for the
+// cell left, after the cell entered. What the eye sees is unchanged.
+void TellBus(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::TextSelectionChanged && Leaving && event->object() == Leaving)
+        return;
+    // Qt's own way to the bus is the one without a handler.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(TellBus);
+}
+
 } // namespace
 
 void TNewMaskEdit::setCommandKeys(const QList<QKeyCombination> &keys)
@@ -68,6 +86,11 @@ bool TNewMaskEdit::isEditCommandKey(const QKeyEvent *event)
 
 TNewMaskEdit::TNewMaskEdit(QWidget *owner) : QLineEdit(owner)
 {
+    static const bool quiet = [] {
+        QAccessible::installUpdateHandler(TellBus);
+        return true;
+    }();
+    Q_UNUSED(quiet);
     setAlignment(Qt::AlignCenter);
     setFrame(true);
     setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -358,7 +381,10 @@ void TNewMaskEdit::keyReleaseEvent(QKeyEvent *event)
 void TNewMaskEdit::focusOutEvent(QFocusEvent *event)
 {
     pressedKeys_.clear();
+    const QObject *before = Leaving;
+    Leaving = this;
     QLineEdit::focusOutEvent(event);
+    Leaving = before;
 }
 
 bool TNewMaskEdit::pasteDigit(const QString &text)

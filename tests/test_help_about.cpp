@@ -357,10 +357,9 @@ void TestHelpAbout::helpPageParts()
         QCOMPARE(page->indexOfChild(part), k);
         outline << Outline(part);
     }
+    const QString links = QStringLiteral("[link the second part | link the third]");
     QCOMPARE(outline,
-             QStringList({"heading First",
-                          "paragraph See the second part or the third. [link the second "
-                          "part | link the third]",
+             QStringList({"heading First", "paragraph See the second part or the third. " + links,
                           "heading Second", "paragraph Some text on two lines.", "heading Third"}));
 
     QAccessibleInterface *paragraph = page->child(1);

@@ -682,6 +682,12 @@ class ScreenReaderTest(unittest.TestCase):
         self.said("Row 1: 1, 2, 3, 4, 5, 6, 7, 8, 9. Nothing missing.")
         self.app.key("F8")
         self.said("Row 1, column 1, square 1. Holds 1. Entry mode. Missing in the board: 1 eight times")
+        # Tab from a cell whose digit was selected to the next: the cell left
+        # says nothing of its selection going.
+        self.app.key("Tab")
+        self.said("Row 1, column 2 text")
+        time.sleep(1)
+        self.assertNotIn("Text unselected.", self.reader.spoken())
 
 
     def test_the_help_read_in_parts(self):
