@@ -41,6 +41,26 @@ QTextBrowser *HelpText()
     return nullptr;
 }
 
+// Opens How to play from window and waits until its text has the keyboard.
+[[nodiscard]] bool OpenHelp(const Window &window, QTextBrowser *&browser)
+{
+    window->Howtoplay1->trigger();
+    MERULIN_CHECK(QTest::qWaitFor([] { return HelpText() && HelpText()->isVisible(); }));
+    browser = HelpText();
+    MERULIN_CHECK(QTest::qWaitFor([browser] { return browser->window()->isActiveWindow(); }));
+    browser->setFocus();
+    return true;
+}
+
+// Writes page as the help file in folder.
+[[nodiscard]] bool HelpFileIn(const QTemporaryDir &folder, const QByteArray &page)
+{
+    QFile help(folder.filePath("Merulin.hlp"));
+    MERULIN_CHECK(help.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    MERULIN_COMPARE(help.write(page), qint64(page.size()));
+    return true;
+}
+
 int HelpWindows()
 {
     int count = 0;
@@ -97,10 +117,8 @@ void TestHelpAbout::helpPath()
 void TestHelpAbout::helpFromStartDir()
 {
     QTemporaryDir start, elsewhere;
-    QFile help(start.filePath("Merulin.hlp"));
-    QVERIFY(help.open(QIODevice::WriteOnly));
-    help.write("<h1>Marker page</h1><p>Read me.</p><a href=\"https://example.org/\">out</a>");
-    help.close();
+    QVERIFY(HelpFileIn(
+        start, "<h1>Marker page</h1><p>Read me.</p><a href=\"https://example.org/\">out</a>"));
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(start.path()));
     {
@@ -268,23 +286,18 @@ void TestHelpAbout::helpStaysInItsPage()
     QImage red(40, 40, QImage::Format_RGB32);
     red.fill(Qt::red);
     QVERIFY(red.save(picture));
-    QFile help(start.filePath("Merulin.hlp"));
-    QVERIFY(help.open(QIODevice::WriteOnly));
     const QString shown = page.isEmpty() ? BuiltInHelp() : QString(page).replace("OTHER", other);
-    help.write((shown + QStringLiteral("<p><img src=\"%1\"><img src=\"picture.png\"></p>")
-                            .arg(QUrl::fromLocalFile(picture).toString()))
-                   .toUtf8());
-    help.close();
+    QVERIFY(HelpFileIn(start,
+                       (shown + QStringLiteral("<p><img src=\"%1\"><img src=\"picture.png\"></p>")
+                                    .arg(QUrl::fromLocalFile(picture).toString()))
+                           .toUtf8()));
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(start.path()));
     const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
 
     Window window;
-    window->Howtoplay1->trigger();
-    QTRY_VERIFY(HelpText() && HelpText()->isVisible());
-    QTextBrowser *browser = HelpText();
-    QTRY_VERIFY(browser->window()->isActiveWindow());
-    browser->setFocus();
+    QTextBrowser *browser = nullptr;
+    QVERIFY(OpenHelp(window, browser));
     const QString text = browser->toPlainText();
     QCOMPARE(browser->verticalScrollBar()->value(), 0);
     for (int tab = 0; tab < link; ++tab)
@@ -330,22 +343,17 @@ QString Outline(QAccessibleInterface *part)
 void TestHelpAbout::helpPageParts()
 {
     QTemporaryDir start;
-    QFile help(start.filePath("Merulin.hlp"));
-    QVERIFY(help.open(QIODevice::WriteOnly));
-    help.write("<html><head><title>Page title</title></head><body><h1>First</h1>"
-               "<p>See <a href=\"#b\">the <b>second</b> part</a> or <a href=\"#c\">the"
-               "<br>third</a>.</p><p></p><h2><a name=\"b\"></a>Second</h2><p>Some&nbsp;text"
-               "<br>on two lines.</p><h2><a name=\"c\"></a>Third</h2></body></html>");
-    help.close();
+    QVERIFY(HelpFileIn(start,
+                       "<html><head><title>Page title</title></head><body><h1>First</h1>"
+                       "<p>See <a href=\"#b\">the <b>second</b> part</a> or <a href=\"#c\">the"
+                       "<br>third</a>.</p><p></p><h2><a name=\"b\"></a>Second</h2><p>Some&nbsp;text"
+                       "<br>on two lines.</p><h2><a name=\"c\"></a>Third</h2></body></html>"));
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(start.path()));
     const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
     Window window;
-    window->Howtoplay1->trigger();
-    QTRY_VERIFY(HelpText() && HelpText()->isVisible());
-    QTextBrowser *browser = HelpText();
-    QTRY_VERIFY(browser->window()->isActiveWindow());
-    browser->setFocus();
+    QTextBrowser *browser = nullptr;
+    QVERIFY(OpenHelp(window, browser));
     QAccessibleInterface *page = QAccessible::queryAccessibleInterface(browser->viewport());
     QVERIFY(page);
     QCOMPARE(page->role(), QAccessible::Document);
@@ -381,9 +389,7 @@ void TestHelpAbout::helpPageParts()
     QVERIFY(!second->state().focused && third->state().focused);
 
     // A new page, new parts.
-    QVERIFY(help.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    help.write("<h1>Only this</h1>");
-    help.close();
+    QVERIFY(HelpFileIn(start, "<h1>Only this</h1>"));
     window->Howtoplay1->trigger();
     QTRY_COMPARE(HelpText()->toPlainText(), QStringLiteral("Only this"));
     QCOMPARE(page->childCount(), 1);
