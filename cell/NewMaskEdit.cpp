@@ -43,6 +43,8 @@ bool CarriesText(const QMimeData *data)
 
 // The cell losing the focus just now.
 const QObject *Leaving = nullptr;
+// The handler there was before ours, if any.
+QAccessible::UpdateHandler OtherHandler = nullptr;
 
 // Passes every change on to the accessibility bus but the selection a cell
 // drops as it loses the focus: a screen reader said "Text unselected." for the
@@ -51,6 +53,10 @@ void TellBus(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::TextSelectionChanged && Leaving && event->object() == Leaving)
         return;
+    if (OtherHandler) {
+        OtherHandler(event);
+        return;
+    }
     // Qt's own way to the bus is the one without a handler.
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
@@ -87,7 +93,7 @@ bool TNewMaskEdit::isEditCommandKey(const QKeyEvent *event)
 TNewMaskEdit::TNewMaskEdit(QWidget *owner) : QLineEdit(owner)
 {
     static const bool quiet = [] {
-        QAccessible::installUpdateHandler(TellBus);
+        OtherHandler = QAccessible::installUpdateHandler(TellBus);
         return true;
     }();
     Q_UNUSED(quiet);
