@@ -14,7 +14,8 @@
 // the row-square pieces some order allows are kept. That finds hidden
 // singles in rows and squares and locked candidates in one step. A column
 // that the other bands can no longer serve must take the digit here, which
-// finds hidden singles in columns. A cell left with one digit is placed.
+// finds hidden singles in columns; a square that reaches one column only
+// takes it from the other bands. A cell left with one digit is placed.
 
 namespace
 {
@@ -187,9 +188,9 @@ void TakeFromBand(State &state, int band, Band cells)
 }
 
 // Brings one digit's band up to date with what it holds and what the other
-// bands leave it, and places its rows' singles: their cells are taken from
-// the other digits and their columns from the other bands. False on a
-// contradiction.
+// bands leave it; takes from the other bands each column that one of its
+// squares reaches alone (a placed cell's among them), and from the other
+// digits the cells its rows' singles place. False on a contradiction.
 bool Update(State &state, int at)
 {
     const Where &where = Wheres[std::size_t(at)];
