@@ -78,6 +78,44 @@ void TestPuzzleCheck::verdicts_data()
         << Board(play, "55.......55")
         << "The clues repeat 5 in row 1. The clues repeat 5 in row 2. "
            "The clues repeat 5 in column 1. And 2 more.";
+    // Rows come first, then columns, then squares, each by number and digit;
+    // three are named and the rest counted.
+    QTest::newRow("three repeats, all named")
+        << Board(play, "11......."
+                       "........."
+                       "........."
+                       "........."
+                       "....9...."
+                       "........."
+                       "........."
+                       "........."
+                       "....9....")
+        << "The clues repeat 1 in row 1. The clues repeat 9 in column 5. "
+           "The clues repeat 1 in square 1.";
+    QTest::newRow("four repeats, one counted")
+        << Board(play, "11......."
+                       "........."
+                       "........."
+                       "...3....3"
+                       "....9...."
+                       "........."
+                       "........."
+                       "........."
+                       "....9....")
+        << "The clues repeat 1 in row 1. The clues repeat 3 in row 4. "
+           "The clues repeat 9 in column 5. And 1 more.";
+    QTest::newRow("five repeats of three digits, two counted")
+        << Board(play, "11......."
+                       "........."
+                       "........."
+                       "...3....3"
+                       "....9...."
+                       "........."
+                       "......6.."
+                       "........."
+                       "....9...6")
+        << "The clues repeat 1 in row 1. The clues repeat 3 in row 4. "
+           "The clues repeat 9 in column 5. And 2 more.";
     QTest::newRow("a repeat before Ready")
         << Board(entry, "7.......7") << "The clues repeat 7 in row 1.";
 }

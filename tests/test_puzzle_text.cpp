@@ -136,6 +136,13 @@ void TestPuzzleText::reader_data()
     QTest::newRow("several puzzles, one short")
         << Givens + u'\n' + other.left(79) + u'\n' << "line 2 holds 79 cells, not 81" << 0;
 
+    // A refusal's line number counts every line of the text: blank lines,
+    // comments and a grid's frame as much as the lines that hold cells.
+    QTest::newRow("several puzzles, one short, after comments and a blank line")
+        << QStringLiteral("# set 1\r\n") + Givens + QStringLiteral("\r\n\r\n# next\r\n") +
+               other.left(79) + QStringLiteral("\r\n")
+        << "line 5 holds 79 cells, not 81" << 0;
+
     QTest::newRow("a letter") << QString(line).replace(10, 1, u'a')
                               << "line 1 holds \"a\", which is no digit and no mark of an empty "
                                  "cell"
@@ -153,6 +160,17 @@ void TestPuzzleText::reader_data()
         << QStringLiteral("line 3 holds \"%1\", which is no digit and no mark of an empty cell")
                .arg(QChar(0xE9))
         << 0;
+    QTest::newRow("a letter after a comment and a blank line")
+        << QStringLiteral("# from a magazine\n\n") + QString(line).replace(10, 1, u'a')
+        << "line 3 holds \"a\", which is no digit and no mark of an empty cell" << 0;
+    QTest::newRow("a letter in a framed grid, after a comment and a blank line")
+        << QStringLiteral("# from a magazine\n\n") +
+               Framed(u'.').replace(QStringLiteral("|4..|"), QStringLiteral("|4a.|"))
+        << "line 9 holds \"a\", which is no digit and no mark of an empty cell" << 0;
+    QTest::newRow("a letter in a grid, blank lines between its rows")
+        << Rows(u'.', QStringLiteral("\n\n"))
+               .replace(QStringLiteral("4..8"), QStringLiteral("4..b"))
+        << "line 9 holds \"b\", which is no digit and no mark of an empty cell" << 0;
 }
 
 void TestPuzzleText::reader()
