@@ -93,6 +93,9 @@ BoardValue WithPuzzle(BoardValue board, const BoardState &puzzle)
         CellValue &cell = board.cells[std::size_t(index)];
         cell.text = puzzle[std::size_t(index)].text;
         cell.clue = !puzzle[std::size_t(index)].enabled;
+        // A test number belongs to the board that is gone: left blue, a digit
+        // of the new one would be taken for one, and Clear All would erase it.
+        cell.ink = clWindowText;
         cell.marks = 0;
     }
     return board;

@@ -72,8 +72,10 @@ BoardValue WithMarkToggled(BoardValue board, int index, int digit);
 // column, past the clues; -1 when there is none.
 int OpenCellToward(const BoardValue &board, int index, int rowStep, int columnStep);
 
-// A puzzle read from a file (or arriving any other way): its texts and clues,
-// in play mode, with no marks; inks and bold stay as they were.
+// A board that comes in, whichever way it comes (Open, the command line, a
+// drop, a pasted puzzle): the puzzle's texts and clues, in play mode, every
+// cell in the window's text colour (no test number survives), no marks; bold
+// stays as it was, since a style does no harm.
 BoardValue WithPuzzle(BoardValue board, const BoardState &puzzle);
 
 // The board as a puzzle file sees it: each cell's text, and whether it is open.

@@ -1,6 +1,7 @@
 #include "cell/NewMaskEdit.h"
 
 #include "cell/KeyClass.h"
+#include "cell/KeyQueue.h"
 #include "cell/PostedKeys.h"
 
 #include <QAccessible>
@@ -97,6 +98,7 @@ TNewMaskEdit::TNewMaskEdit(QWidget *owner) : QLineEdit(owner)
         return true;
     }();
     Q_UNUSED(quiet);
+    KeepKeysInOrder();
     setAlignment(Qt::AlignCenter);
     setFrame(true);
     setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -335,8 +337,11 @@ void TNewMaskEdit::notePressedKey(const QKeyEvent *press)
     markHeldModifiersServing(press);
     const bool command = isCommandKey(press) || isEditCommandKey(press) || markDigitOf(press) >= 0;
     pressedKeys_.append({press->key(), press->nativeScanCode(), false, command});
-    if (!command)
-        emit answerableKeyPressed();
+    if (command)
+        return;
+    if (!IsModifierKey(press->key()))
+        NotePressTaken(press);
+    emit answerableKeyPressed();
 }
 
 void TNewMaskEdit::markHeldModifiersServing(const QKeyEvent *press)
@@ -474,4 +479,5 @@ void TNewMaskEdit::KeyUp(int key)
         break;
     }
     emit keyAnswered();
+    NoteAnswerPosted();
 }

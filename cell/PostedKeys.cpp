@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+
 namespace
 {
 
@@ -105,8 +107,38 @@ public:
     Qt::Key key;
 };
 
+// A call queued behind the keys posted before it.
+class PostedCallEvent : public QEvent
+{
+public:
+    static QEvent::Type eventType()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+
+    PostedCallEvent(KeyDispatcher *dispatcher, QObject *context, std::function<void()> call)
+        : QEvent(eventType()), dispatcher(dispatcher), context(context), call(std::move(call))
+    {
+        ++dispatcher->pendingKeys;
+    }
+    ~PostedCallEvent() override { --dispatcher->pendingKeys; }
+    PostedCallEvent(const PostedCallEvent &) = delete;
+    PostedCallEvent &operator=(const PostedCallEvent &) = delete;
+
+    KeyDispatcher *dispatcher;
+    QPointer<QObject> context;
+    std::function<void()> call;
+};
+
 void KeyDispatcher::customEvent(QEvent *event)
 {
+    if (event->type() == PostedCallEvent::eventType()) {
+        const auto *posted = static_cast<PostedCallEvent *>(event);
+        if (posted->context)
+            posted->call();
+        return;
+    }
     if (event->type() != PostedKeyEvent::eventType())
         return;
     const auto *posted = static_cast<PostedKeyEvent *>(event);
@@ -128,6 +160,13 @@ void PostKeyPress(QWidget *origin, Qt::Key key)
 {
     KeyDispatcher *dispatcher = KeyDispatcher::instance();
     QCoreApplication::postEvent(dispatcher, new PostedKeyEvent(dispatcher, origin, key));
+}
+
+void PostAfterKeys(QObject *context, std::function<void()> call)
+{
+    KeyDispatcher *dispatcher = KeyDispatcher::instance();
+    QCoreApplication::postEvent(dispatcher,
+                                new PostedCallEvent(dispatcher, context, std::move(call)));
 }
 
 int PendingPostedKeys()

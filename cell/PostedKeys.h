@@ -2,9 +2,11 @@
 
 #include <Qt>
 
-class QWidget;
+#include <functional>
 
 class QEvent;
+class QObject;
+class QWidget;
 
 // Queues a key press, as if typed, to be handled after the event in progress and
 // after every key posted before it. When it is handled it goes to whichever
@@ -16,7 +18,12 @@ class QEvent;
 // release follows.
 void PostKeyPress(QWidget *origin, Qt::Key key);
 
-// How many of the key presses posted above are still to be delivered.
+// Runs call once every key posted so far has been handled, unless context is
+// gone by then. Counted among the pending keys below while it waits.
+void PostAfterKeys(QObject *context, std::function<void()> call);
+
+// How many of the key presses (and calls) posted above are still to be
+// delivered.
 int PendingPostedKeys();
 
 // Whether event is one of the key presses posted above, being delivered now.

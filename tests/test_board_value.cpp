@@ -158,7 +158,10 @@ void TestBoardValue::puzzleBothWays()
     QVERIFY(opened.cells[0].clue);
     QCOMPARE(opened.cells[3].text, QStringLiteral("7"));
     QVERIFY(!opened.cells[3].clue);
-    QCOMPARE(opened.cells[3].ink, TrialColor); // inks stay, as Open leaves them
+    // No test number of the board before survives; bold stays as Ready left it.
+    QCOMPARE(opened.cells[3].ink, clWindowText);
+    QVERIFY(opened.cells[3].bold);
+    QVERIFY(!opened.cells[0].bold);
     QCOMPARE(PuzzleOf(opened), puzzle);
 }
 

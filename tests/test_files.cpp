@@ -217,10 +217,10 @@ void TestFiles::saveAllThenOpen()
     QVERIFY(RunChoosing(window->Load1, path("all.mrl")).isEmpty());
     QCOMPARE(Snapshot(), saved);
     QCOMPARE(ModeOf(window.get()), Mode::Play);
-    // The file holds no colours: each cell keeps the one it had before the Open.
-    QCOMPARE(Cell(4)->fontColor(), TrialColor);
-    QCOMPARE(Cell(7)->fontColor(), TrialColor);
-    QCOMPARE(Cell(1)->fontColor(), clWindowText);
+    // The file holds no colours, and no test number of the board before
+    // survives: the opened entries are ordinary digits.
+    for (int index : {1, 4, 7})
+        QCOMPARE(Cell(index)->fontColor(), clWindowText);
 }
 
 void TestFiles::saveSkeletonThenOpen()

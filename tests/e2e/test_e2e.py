@@ -2,6 +2,7 @@
 
 import os
 import shutil
+import signal
 import sys
 import tempfile
 import time
@@ -849,6 +850,56 @@ class ClipboardTest(Session):
         while read_selection(self.server) != "5" + "." * 80 + "\n" and time.time() < deadline:
             time.sleep(0.1)
         self.assertEqual(read_selection(self.server), "5" + "." * 80 + "\n")
+
+
+class TypistTest(Session):
+    """Keys at a typist's speed: pressed before the last is released, or queued
+    faster than the program takes them. Every digit lands in its own cell, in
+    order, and is its own step of the history."""
+
+    def copied(self):
+        """The board's digits as Copy Puzzle gives them, read back from the
+        clipboard once it has changed."""
+        before = read_selection(self.server)
+        self.app.key("ctrl+shift+c")
+        deadline = time.time() + 5
+        while read_selection(self.server) == before and time.time() < deadline:
+            time.sleep(0.05)
+        return read_selection(self.server).rstrip("\n")
+
+    def test_a_press_before_the_last_release_goes_to_the_next_cell(self):
+        owner = ClipboardOwner(self.server, GIVENS)
+        self.addCleanup(owner.close)
+        self.app.key("ctrl+v")  # the keyboard goes to the first open cell, r1c3
+        owner.close()
+        self.server.xdotool("keydown", "4", "keydown", "6", "keyup", "4", "keyup", "6")
+        time.sleep(0.3)
+        expected = saved_givens(GIVENS)
+        expected = expected[:2] + b"DF" + expected[4:]
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "rolled"), expected)
+
+    def test_keys_queued_while_the_program_is_stopped(self):
+        digits = SOLUTION[:20]  # no digit twice in a row: each key is up before it is pressed again
+        self.app.key("Tab")  # cell 0, before Ready: Copy Puzzle reads every digit
+        # Stopped, the program reads nothing; on going on it finds every key at
+        # once, each pressed before the one before it is released.
+        os.kill(self.app.process.pid, signal.SIGSTOP)
+        try:
+            keys = ["keydown", digits[0]]
+            for before, digit in zip(digits, digits[1:]):
+                keys += ["keydown", digit, "keyup", before]
+            keys += ["keyup", digits[-1]]
+            self.server.xdotool(*keys)
+        finally:
+            os.kill(self.app.process.pid, signal.SIGCONT)
+        deadline = time.time() + 10
+        while self.copied() != digits + "." * 61 and time.time() < deadline:
+            time.sleep(0.2)
+        self.assertEqual(self.copied(), digits + "." * 61)
+        # Taken back one cell at a time, the last first.
+        for count in range(19, -1, -1):
+            self.app.key("ctrl+z")
+            self.assertEqual(self.copied(), digits[:count] + "." * (81 - count), f"{count} left")
 
 
 class KeyboardCommandsTest(Session):

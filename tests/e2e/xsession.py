@@ -525,13 +525,11 @@ class Program:
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
     # --- input -------------------------------------------------------------
-    # The keys go at a player's pace. The program answers a key in a cell by
-    # posting a Tab or a Backspace, and a key that arrives before that has been
-    # handled rightly comes first. That is what the pause leaves time for, and
-    # it cannot be waited on instead: the posted key moves the focus between
-    # cells inside one X window, which nothing outside the program sees. The
-    # program takes a few milliseconds a key (bench/xprobe), a player over a
-    # tenth of a second.
+    # The keys go at a player's pace. The board keeps keys in order however
+    # fast they come (TypistTest), but a key that opens a menu or a dialog is
+    # answered by a window that takes its time to appear, and the keys after it
+    # belong in that window. The program takes a few milliseconds a key
+    # (bench/xprobe), a player over a tenth of a second.
     PLAYER_PACE = 0.15
 
     def key(self, *keys, delay=PLAYER_PACE):
