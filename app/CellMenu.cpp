@@ -49,14 +49,31 @@ void ShowCellMenu(TNewMaskEdit *cell, const QPoint &globalPos,
     if (!menu.isEmpty())
         menu.addSeparator();
     const QList<QAction *> own = standard->actions();
+    const bool clue = !cell->isEnabled();
     bool kept = false;
     for (QAction *action : own) {
         kept = kept || action->isSeparator();
         if (!kept || action->menu() ||
             (action->isSeparator() && menu.actions().constLast()->isSeparator()))
             continue;
-        // Qt names none of the edit's items; its Paste is told by its caption.
-        if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) {
+        // Qt names none of the edit's items; each is told by its caption.
+        const auto is = [action](const char *caption) {
+            return action->text().startsWith(QCoreApplication::translate("QLineEdit", caption));
+        };
+        if (clue && is("&Copy")) {
+            // A clue takes no focus and so holds no selection: its digit is
+            // what there is to copy.
+            QAction *copy = menu.addAction(action->text());
+            copy->setObjectName(QStringLiteral("edit-copy"));
+            copy->setEnabled(!cell->text().isEmpty());
+            QObject::connect(copy, &QAction::triggered, cell,
+                             [cell] { QGuiApplication::clipboard()->setText(cell->text()); });
+            continue;
+        }
+        // A clue is not the player's to change.
+        if (clue && (is("Cu&t") || is("&Paste") || is("Delete")))
+            action->setEnabled(false);
+        if (is("&Paste")) {
             QAction *paste = menu.addAction(action->text());
             paste->setObjectName(QStringLiteral("edit-paste"));
             paste->setEnabled(action->isEnabled());

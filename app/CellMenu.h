@@ -11,6 +11,7 @@ class TNewMaskEdit;
 // Select All as the second group; each item shows its command's shortcut and
 // is greyed while its command is (a submenu's action is shown as it is). The edit's own undo is not
 // offered (a cell moves on after each digit, so it would undo next to nothing), and its Paste
-// pastes only what typing could put in (TNewMaskEdit::pasteDigit).
+// pastes only what typing could put in (TNewMaskEdit::pasteDigit). On a clue,
+// Copy copies its digit, and Cut, Paste and Delete are greyed.
 void ShowCellMenu(TNewMaskEdit *cell, const QPoint &globalPos,
                   const QList<QList<QAction *>> &commandGroups);

@@ -339,6 +339,13 @@ void TForm1::createBoardCommands()
         connect(cell, &QWidget::customContextMenuRequested, this,
                 [this, cell](const QPoint &at) { showCellMenu(cell, at); });
     }
+    // A clue is a disabled cell, which takes no mouse: its menu is asked of the
+    // client area under it.
+    ClientArea->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ClientArea, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (auto *cell = qobject_cast<TNewMaskEdit *>(ClientArea->childAt(at)))
+            showCellMenu(cell, cell->mapFrom(ClientArea, at));
+    });
 }
 
 void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
@@ -364,13 +371,36 @@ void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
     clearMarks.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     clearMarks.setEnabled(markable && cell->marks() != 0);
     connect(&clearMarks, &QAction::triggered, this, Guarded([this, cell] { markCell(cell, 0); }));
+    // The readings are of this cell, which a clue's menu does not focus.
+    const int index = CellIndexOf(cell);
     QMenu read(QStringLiteral("Re&ad"));
     read.setObjectName(QStringLiteral("Read"));
-    read.addActions({ReadRow, ReadColumn, ReadSquare, ReadPlace});
+    const std::pair<QAction *, Reading> readings[] = {{ReadRow, Reading::Row},
+                                                      {ReadColumn, Reading::Column},
+                                                      {ReadSquare, Reading::Square},
+                                                      {ReadPlace, Reading::Place}};
+    for (const auto &[command, what] : readings) {
+        QAction *item = read.addAction(command->text());
+        item->setObjectName(command->objectName());
+        item->setShortcut(command->shortcut());
+        connect(item, &QAction::triggered, this,
+                Guarded([this, what = what, index] { readAloud(what, index); }));
+    }
+    // Show Same Digits picks out this cell's digit, until the keyboard moves.
+    QAction sameDigits(ShowSameDigits->text());
+    sameDigits.setObjectName(ShowSameDigits->objectName());
+    sameDigits.setCheckable(true);
+    sameDigits.setChecked(ShowSameDigits->isChecked());
+    connect(&sameDigits, &QAction::triggered, this, [this, index](bool on) {
+        pickedCell_ = on ? index : -1;
+        pickedWithFocusIn_ = focusWidget();
+        ShowSameDigits->setChecked(on);
+        pickOutSameDigits();
+    });
     ShowCellMenu(cell, cell->mapToGlobal(at),
                  {{Undo, Redo},
                   {PastePuzzle, CopyPuzzle, CheckPuzzle},
-                  {marks.menuAction(), &clearMarks, ShowSameDigits},
+                  {marks.menuAction(), &clearMarks, &sameDigits},
                   {read.menuAction()}});
 }
 
@@ -389,7 +419,11 @@ void TForm1::markCell(TNewMaskEdit *cell, int digit)
 
 void TForm1::readAloud(Reading what)
 {
-    const int index = CellIndexOf(focusWidget());
+    readAloud(what, CellIndexOf(focusWidget()));
+}
+
+void TForm1::readAloud(Reading what, int index)
+{
     if (index < 0)
         return;
     const BoardValue board = readBoard();
@@ -422,9 +456,14 @@ void TForm1::moveToward(int rowStep, int columnStep)
 
 void TForm1::pickOutSameDigits()
 {
-    const auto *focused = qobject_cast<const TNewMaskEdit *>(focusWidget());
-    PickOutDigit(ShowSameDigits && ShowSameDigits->isChecked() && focused ? DigitOf(focused->text())
-                                                                          : 0);
+    // A cell picked from its menu keeps its digit picked out while the
+    // keyboard stays where it was.
+    QWidget *focused = focusWidget();
+    if (pickedCell_ >= 0 && focused != pickedWithFocusIn_)
+        pickedCell_ = -1;
+    const auto *from = pickedCell_ >= 0 ? Cell(pickedCell_)
+                                        : qobject_cast<const TNewMaskEdit *>(focused);
+    PickOutDigit(ShowSameDigits && ShowSameDigits->isChecked() && from ? DigitOf(from->text()) : 0);
 }
 
 QFileDialog *TForm1::fileDialog(QFileDialog *&dialog, const char *name,

@@ -7,6 +7,7 @@
 
 #include <QFileDialog>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 class BoardHistory;
@@ -161,6 +162,8 @@ public:
     // place and the game; nothing when the keyboard is not in a cell.
     enum class Reading { Row, Column, Square, Place };
     void readAloud(Reading what);
+    // The same of cell index (a clue's menu reads the clue).
+    void readAloud(Reading what, int index);
     // Moves the keyboard from the focused cell to OpenCellToward's cell.
     void moveToward(int rowStep, int columnStep);
 
@@ -193,8 +196,12 @@ private:
     void showCellMenu(TNewMaskEdit *cell, const QPoint &at);
 
     BoardHistory *history_ = nullptr;
-    // Show Same Digits follows the focus from cell to cell.
+    // Show Same Digits follows the focus from cell to cell, but for a cell
+    // picked from its menu (a clue takes no focus): that one's digit is picked
+    // out until the keyboard leaves the widget it was in then.
     QMetaObject::Connection focusWatch_;
+    int pickedCell_ = -1;
+    QPointer<QWidget> pickedWithFocusIn_;
     bool placed_ = false;
     bool framed_ = false;  // placed again once its frame was known
     QMargins placedFrame_; // the frame it was last placed with

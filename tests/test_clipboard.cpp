@@ -37,24 +37,6 @@ int Steps(const TForm1 *form)
     return form->findChild<QUndoStack *>()->count();
 }
 
-// Triggers the item named name of cell's context menu.
-void ChooseFromMenu(TNewMaskEdit *cell, const QString &name)
-{
-    QTimer::singleShot(0, [name] {
-        QTRY_VERIFY(QApplication::activePopupWidget());
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        auto *chosen = menu->findChild<QAction *>(name);
-        if (!chosen) {
-            for (QAction *action : menu->actions())
-                chosen = action->objectName() == name ? action : chosen;
-        }
-        QVERIFY2(chosen, qPrintable(name));
-        chosen->trigger();
-        menu->close();
-    });
-    emit cell->customContextMenuRequested(QPoint(5, 5));
-}
-
 } // namespace
 
 class TestClipboard : public QObject
@@ -189,8 +171,7 @@ void TestClipboard::pasteIntoOneCell()
     } else if (way == QLatin1String("Shift+Insert")) {
         QVERIFY(Type(Qt::Key_Insert, Qt::ShiftModifier));
     } else if (way == QLatin1String("menu")) {
-        ChooseFromMenu(Cell(10), QStringLiteral("edit-paste"));
-        DeliverPosted();
+        QVERIFY(ChooseFromMenu(Cell(10), QStringLiteral("edit-paste")));
     } else {
         QMimeData data;
         data.setText(clipboard);

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -80,6 +81,7 @@ private slots:
     void enterPressesButtons_data();
     void enterPressesButtons();
     void focusShowsFromTheStart();
+    void clueMenu();
 };
 
 void TestEar::completedUnitsSaid_data()
@@ -351,5 +353,67 @@ void TestEar::focusShowsFromTheStart()
     QVERIFY(window->Button1->grab().toImage() != focused);
 }
 
+// A clue takes no focus, yet has its menu: its commands act on the clue where
+// they can, those that need an open cell are greyed, and the keyboard stays.
+void TestEar::clueMenu()
+{
+    Window window;
+    FillCells(QStringLiteral(".........6..195..."));
+    window->Button1->click();
+    Cell(17)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(FocusedCellIndex(), 17);
+    TNewMaskEdit *clue = Cell(13); // 9, in row 2, column 5, square 2
+    const int steps = Steps(window.get());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("4"));
+    QStringList items;
+    QVERIFY(ChooseFromMenu(clue, QStringLiteral("edit-copy"), &items));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("9"));
+    const auto item = [&items](const QString &caption) {
+        // The caption, then its shortcut or what the helper says of it.
+        for (const QString &shown : items) {
+            if (shown == caption || shown.startsWith(caption + u'\t') ||
+                shown.startsWith(caption + QStringLiteral(" (")))
+                return shown;
+        }
+        return QString();
+    };
+    QVERIFY(!item(QStringLiteral("Copy")).isEmpty());
+    QVERIFY(!item(QStringLiteral("Copy")).endsWith(QStringLiteral("(greyed)")));
+    for (const QString &greyed : {QStringLiteral("Cut"), QStringLiteral("Paste"),
+                                  QStringLiteral("Delete"), QStringLiteral("Pencil Mark"),
+                                  QStringLiteral("Clear Marks")})
+        QVERIFY2(item(greyed).endsWith(QStringLiteral("(greyed)")), qPrintable(greyed));
+    QVERIFY2(!item(QStringLiteral("Paste Puzzle")).endsWith(QStringLiteral("(greyed)")),
+             "the board's commands stay");
+
+    // Read: the clue's row, column and square.
+    Announcements heard;
+    QVERIFY(ChooseFromMenu(clue, QStringLiteral("ReadColumn")));
+    QVERIFY(ChooseFromMenu(clue, QStringLiteral("ReadSquare")));
+    QCOMPARE(heard.said,
+             QStringList({"Column 5: empty, 9 clue, empty, empty, empty, empty, empty, empty, "
+                          "empty. Missing 1, 2, 3, 4, 5, 6, 7, 8.",
+                          "Square 2: empty, empty, empty, 1 clue, 9 clue, 5 clue, empty, empty, "
+                          "empty. Missing 2, 3, 4, 6, 7, 8."}));
+
+    // Show Same Digits: the clue's 9, not the focused cell's digit.
+    QVERIFY(ChooseFromMenu(clue, QStringLiteral("ShowSameDigits")));
+    QVERIFY(window->ShowSameDigits->isChecked());
+    QCOMPARE(Cell(0)->pickedDigit(), 9);
+    // (The menu took the window's activation; the window's own focus is
+    // where the keyboard goes back to.)
+    QCOMPARE(CellIndexOf(window->focusWidget()), 17);
+    QCOMPARE(Steps(window.get()), steps);
+    QCOMPARE(window->readBoard().cells[13].text, QStringLiteral("9"));
+    // Once the keyboard moves, the focused cell's digit again.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    Cell(10)->setText(QStringLiteral("7"));
+    Cell(10)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(Cell(0)->pickedDigit(), 7);
+}
+
 MERULIN_TEST_MAIN(TestEar)
 #include "test_ear.moc"
+

@@ -92,41 +92,6 @@ int CountPixels(const QImage &image, const QRect &area, const QColor &colour)
     return count;
 }
 
-// Triggers the item named name of cell's context menu, looking in its
-// submenus too; says whether it was found, and fills items with the captions
-// (and checks) of the submenu it was in.
-bool ChooseFromMenu(TNewMaskEdit *cell, const QString &name, QStringList *items = nullptr)
-{
-    bool found = false;
-    QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(QApplication::activePopupWidget());
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QList<QList<QAction *>> lists{menu->actions()};
-        for (QAction *action : menu->actions()) {
-            if (action->menu())
-                lists << action->menu()->actions();
-        }
-        for (const QList<QAction *> &list : lists) {
-            for (QAction *action : list) {
-                if (action->objectName() != name || found)
-                    continue;
-                found = true;
-                for (const QAction *item : list) {
-                    if (items && !item->isSeparator())
-                        *items << item->text().remove(u'&') +
-                                      (item->isChecked() ? QStringLiteral(" (checked)") : "") +
-                                      (item->isEnabled() ? "" : QStringLiteral(" (greyed)"));
-                }
-                if (action->isEnabled())
-                    action->trigger();
-            }
-        }
-        menu->close();
-    });
-    emit cell->customContextMenuRequested(QPoint(5, 5));
-    DeliverPosted();
-    return found;
-}
 
 } // namespace
 

@@ -271,6 +271,26 @@ class FilesTest(Session):
         self.file_dialog(3, "Save As", "skeleton")
         self.assertEqual(self.saved("skeleton.mrl"), b"4" + b"0" * 80)
 
+    def test_opened_entries_are_no_test_numbers(self):
+        self.app.key("Tab")
+        self.app.type_digits("49")
+        self.app.click_client(*control_point("Button1"))  # Ready: 4 and 9 are clues
+        self.app.click_client(*control_point("TryCheckBox"))  # On
+        self.app.click_client(*cell_point(2))
+        self.app.type_digits("35")  # test numbers in cells 2 and 3
+        self.save_all("trial")
+        self.assertEqual(self.saved("trial.mrl"), b"49CE" + b"0" * 77)
+        self.answer_new("Return")
+        self.app.key("Tab")  # Ready has the keyboard after New
+        self.app.type_digits("7")
+        self.save_all("other")
+        self.open_file("other.mrl")
+        self.open_file("trial.mrl")
+        # Clear All erases test numbers only: the opened entries are ordinary digits.
+        self.app.click_client(*control_point("ClearAllButton"))
+        self.save_all("cleared")
+        self.assertEqual(self.saved("cleared.mrl"), b"49CE" + b"0" * 77)
+
 
 
 # The French keyboard's top row: the keys that type 1 to 9 with Shift held.

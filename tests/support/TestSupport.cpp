@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -175,6 +176,45 @@ void FillCells(const QString &pattern)
 {
     for (qsizetype index = 0; index < pattern.size() && index < CellCount; ++index)
         Cell(int(index))->setText(pattern[index] == u'.' ? QString() : QString(pattern[index]));
+}
+
+bool ChooseFromMenu(TNewMaskEdit *cell, const QString &name, QStringList *items)
+{
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QList<QList<QAction *>> lists{menu->actions()};
+        for (QAction *action : menu->actions()) {
+            if (action->menu())
+                lists << action->menu()->actions();
+        }
+        for (const QList<QAction *> &list : lists) {
+            for (QAction *action : list) {
+                if (action->objectName() != name || found)
+                    continue;
+                found = true;
+                for (const QAction *item : list) {
+                    if (items && !item->isSeparator())
+                        *items << item->text().remove(u'&') +
+                                      (item->isChecked() ? QStringLiteral(" (checked)") : "") +
+                                      (item->isEnabled() ? "" : QStringLiteral(" (greyed)"));
+                }
+                if (action->isEnabled())
+                    action->trigger();
+            }
+        }
+        menu->close();
+    });
+    // A clue takes no mouse: the client area under it is asked, as a right
+    // click there asks it.
+    if (cell->isEnabled())
+        emit cell->customContextMenuRequested(QPoint(5, 5));
+    else
+        emit Form1->ClientArea->customContextMenuRequested(
+            cell->mapTo(Form1->ClientArea, QPoint(5, 5)));
+    DeliverPosted();
+    return found;
 }
 
 int FocusedCellIndex()

@@ -107,6 +107,13 @@ void DeliverPosted();
 // Sets cell texts directly, row-major from cell 0; '.' leaves a cell empty.
 void FillCells(const QString &pattern);
 
+// Triggers the item named name of cell's context menu (also a clue's), looking
+// in its submenus too, where it is enabled; says whether it was found, and
+// fills items with the captions of the menu it was in, "(checked)" and
+// "(greyed)" after each that is.
+[[nodiscard]] bool ChooseFromMenu(TNewMaskEdit *cell, const QString &name,
+                                  QStringList *items = nullptr);
+
 int FocusedCellIndex(); // -1 when the focus is not on a cell
 
 // Whether a row or column bar is shown (its window need not be on screen).
