@@ -1,11 +1,14 @@
 // How long one board check takes, and how many cells it repaints, on an empty,
-// a partly filled and a full board. Prints a table; it passes or fails nothing.
+// a partly filled and a full board; how long undo and redo take beside it; and
+// how much heap a step of the board's history holds. Prints figures; it passes
+// or fails nothing.
 #include "app/Main.h"
 #include "app/Startup.h"
 #include "board/BoardCheck.h"
 #include "board/BoardValue.h"
 #include "board/Grid.h"
 #include "cell/NewMaskEdit.h"
+#include "cell/PostedKeys.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -15,6 +18,7 @@
 #include <QUndoStack>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -56,6 +60,35 @@ const char PartBoard[] =
     "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
 const char EmptyBoard[] =
     ".................................................................................";
+
+// The heap in use, as the allocator counts it: its arenas' blocks in use and
+// the blocks it mapped on their own.
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// A player's key: digit typed into cell index, entered as by Tab, and the keys
+// its release posted handled, so that its step has closed.
+void TypeDigit(int index, int digit)
+{
+    Cell(index)->setFocus(Qt::TabFocusReason);
+    const auto key = Qt::Key(Qt::Key_0 + digit);
+    QTest::keyPress(Cell(index), key);
+    QTest::keyRelease(QApplication::focusWidget(), key);
+    QCoreApplication::sendPostedEvents();
+    while (PendingPostedKeys() > 0)
+        QCoreApplication::sendPostedEvents();
+}
+
+// The digit the key numbered key types: into cell key % 81, each pass over the
+// board one more than the pass before, so every key changes its cell. Each row
+// is then complete after its pass, and no column is: no "Solved!".
+int DigitOfKey(int key)
+{
+    return (key % CellCount + key / CellCount) % 9 + 1;
+}
 
 } // namespace
 
@@ -147,7 +180,64 @@ int main(int argc, char *argv[])
         recolouring.push_back(clock.nsecsElapsed());
     }
     std::printf("a check that recolours every square: median %.2f us\n", median(recolouring));
-    std::printf("one step holds two values of %zu bytes each, and the cells' texts they share\n",
-                sizeof(BoardValue));
+
+    // The history's cost: the heap in use after 20,000 keys of one digit each,
+    // less that before, a step; beside the same for keys that type the digit a
+    // cell already holds, which make no step. From the empty board in entry
+    // mode (the Open above undone), after nine passes over the board, so that
+    // whatever the window makes once for each kind of board is made.
+    constexpr int Keys = 20000;
+    constexpr int WarmKeys = 9 * CellCount;
+    undo->trigger();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        return 1;
+    int key = 0;
+    for (; key < WarmKeys; ++key)
+        TypeDigit(key % CellCount, DigitOfKey(key));
+    const auto heapPerKey = [&](const auto &typeOne) {
+        const int stepsBefore = history->count();
+        const std::size_t heapBefore = HeapInUse();
+        for (int run = 0; run < Keys; ++run)
+            typeOne();
+        const double grown = double(HeapInUse()) - double(heapBefore);
+        return std::pair{grown, history->count() - stepsBefore};
+    };
+    // Each cell holds the digit of the last pass's key into it.
+    int held = 0;
+    const auto [unchangedGrowth, unchangedSteps] = heapPerKey([&] {
+        const int index = held++ % CellCount;
+        TypeDigit(index, DigitOfKey(key - CellCount + index));
+    });
+    const auto [changedGrowth, changedSteps] = heapPerKey([&] {
+        TypeDigit(key % CellCount, DigitOfKey(key));
+        ++key;
+    });
+    std::printf("\nheap in use after %d keys of one digit, less before: %.0f bytes a step (%d "
+                "steps, %.2f MiB)\n",
+                Keys, changedGrowth / std::max(changedSteps, 1), changedSteps,
+                changedGrowth / (1024.0 * 1024.0));
+    std::printf("the same for keys changing nothing: %.0f bytes a key (%d steps)\n",
+                unchangedGrowth / Keys, unchangedSteps);
+
+    // Undo and redo of a one-digit step on top of that history, against a check
+    // of the board.
+    undos.clear();
+    redos.clear();
+    checks.clear();
+    for (int run = 0; run < StepRuns; ++run) {
+        clock.start();
+        undo->trigger();
+        undos.push_back(clock.nsecsElapsed());
+        clock.start();
+        redo->trigger();
+        redos.push_back(clock.nsecsElapsed());
+        clock.start();
+        CheckBoard();
+        checks.push_back(clock.nsecsElapsed());
+    }
+    std::printf("undo of one digit: median %.2f us; redo: %.2f us; one check of the board: %.2f us "
+                "(%d steps in the history)\n",
+                median(undos), median(redos), median(checks), history->count());
     return 0;
 }
