@@ -5,29 +5,182 @@
 
 #include <QUndoCommand>
 #include <QUndoStack>
+#include <cstdint>
+#include <vector>
 
-// One step: the board before and after it. It is pushed once done, so its
-// first redo, which the stack runs on a push, changes nothing.
+// How a step is kept
+// ------------------
+// A step holds two differences, each a run of changed cells in index order:
+// first what changed since the step before it ended and without a step of its
+// own (usually nothing; for the first step, the board against an empty one),
+// then the change itself. Each changed cell is kept as it was and as it became,
+// in 20 bytes: its index, its facts (clue, bold, what kind of text) and, for
+// each side, its ink, its marks and its text's one UTF-16 unit. A text of more
+// than one unit is the rare case: it goes to the step's list of texts, and the
+// unit holds its place there. Undo walks back from the value the history has
+// reached through the change (that value is shown) and then through the
+// difference before it; redo walks forward through both. The mode is kept
+// whole, as it was and became.
+
+namespace
+{
+
+enum class TextKind : std::uint8_t { Empty, OneUnit, Listed };
+
+// A cell's facts in one byte: bit 0 clue, bit 1 bold, bits 2-3 its TextKind.
+constexpr std::uint8_t ClueFact = 1;
+constexpr std::uint8_t BoldFact = 2;
+constexpr int TextKindShift = 2;
+
+struct PackedCell {
+    TColor ink = clWindowText;
+    char16_t text = 0; // the one unit, or the text's place in the step's list
+    PencilMarks marks = 0;
+};
+
+enum Side { Before, After };
+
+struct CellChange {
+    std::uint8_t index = 0;
+    std::uint8_t facts[2] = {};
+    PackedCell cells[2];
+};
+static_assert(sizeof(CellChange) == 20);
+
+// The changes from one value to another, appended to changes; texts takes the
+// texts of more than one unit.
+void AppendDifference(const BoardValue &from, const BoardValue &to,
+                      std::vector<CellChange> &changes, QStringList &texts)
+{
+    const auto pack = [&texts](const CellValue &cell, std::uint8_t &facts, PackedCell &packed) {
+        TextKind kind = TextKind::Empty;
+        if (cell.text.size() == 1) {
+            kind = TextKind::OneUnit;
+            packed.text = cell.text.front().unicode();
+        } else if (!cell.text.isEmpty()) {
+            kind = TextKind::Listed;
+            packed.text = char16_t(texts.size());
+            texts.append(cell.text);
+        }
+        facts = std::uint8_t((cell.clue ? ClueFact : 0) | (cell.bold ? BoldFact : 0) |
+                             int(kind) << TextKindShift);
+        packed.ink = cell.ink;
+        packed.marks = cell.marks;
+    };
+    for (int index = 0; index < CellCount; ++index) {
+        const CellValue &was = from.cells[std::size_t(index)];
+        const CellValue &is = to.cells[std::size_t(index)];
+        if (was == is)
+            continue;
+        CellChange &change = changes.emplace_back();
+        change.index = std::uint8_t(index);
+        pack(was, change.facts[Before], change.cells[Before]);
+        pack(is, change.facts[After], change.cells[After]);
+    }
+}
+
+int DifferenceSize(const BoardValue &from, const BoardValue &to)
+{
+    int size = 0;
+    for (int index = 0; index < CellCount; ++index)
+        size += from.cells[std::size_t(index)] != to.cells[std::size_t(index)];
+    return size;
+}
+
+// Puts side's cells of changes on board.
+void Apply(const CellChange *begin, const CellChange *end, Side side, const QStringList &texts,
+           BoardValue &board)
+{
+    for (const CellChange *change = begin; change != end; ++change) {
+        const std::uint8_t facts = change->facts[side];
+        const PackedCell &packed = change->cells[side];
+        CellValue &cell = board.cells[change->index];
+        switch (TextKind(facts >> TextKindShift)) {
+        case TextKind::Empty:
+            cell.text.clear();
+            break;
+        case TextKind::OneUnit:
+            cell.text = QChar(packed.text);
+            break;
+        case TextKind::Listed:
+            cell.text = texts[packed.text];
+            break;
+        }
+        cell.clue = facts & ClueFact;
+        cell.bold = facts & BoldFact;
+        cell.ink = packed.ink;
+        cell.marks = packed.marks;
+    }
+}
+
+} // namespace
+
+// One step. It is pushed once done, so its first redo, which the stack runs on
+// a push, changes nothing.
 class BoardStep : public QUndoCommand
 {
 public:
-    BoardStep(BoardHistory *history, BoardValue before, BoardValue after)
-        : history_(history), before_(std::move(before)), after_(std::move(after))
+    BoardStep(BoardHistory *history, const BoardValue &reached, const BoardValue &before,
+              const BoardValue &after)
+        : history_(history), modes_{before.mode, after.mode}
     {
+        const int between = DifferenceSize(reached, before);
+        changes_.reserve(std::size_t(between + DifferenceSize(before, after)));
+        AppendDifference(reached, before, changes_, texts_);
+        AppendDifference(before, after, changes_, texts_);
+        between_ = std::uint8_t(between);
     }
 
-    void undo() override { history_->restore(before_, after_); }
+    void undo() override
+    {
+        BoardValue &board = history_->reached_;
+        Apply(ownBegin(), ownEnd(), Before, texts_, board);
+        board.mode = modes_[Before];
+        show(board, Before);
+        Apply(changes_.data(), ownBegin(), Before, texts_, board);
+    }
+
     void redo() override
     {
-        if (done_)
-            history_->restore(after_, before_);
-        done_ = true;
+        if (!done_) {
+            done_ = true;
+            return;
+        }
+        BoardValue &board = history_->reached_;
+        Apply(changes_.data(), ownBegin(), After, texts_, board);
+        Apply(ownBegin(), ownEnd(), After, texts_, board);
+        board.mode = modes_[After];
+        show(board, After);
     }
 
 private:
+    const CellChange *ownBegin() const { return changes_.data() + between_; }
+    const CellChange *ownEnd() const { return changes_.data() + changes_.size(); }
+
+    void show(const BoardValue &board, Side side) const
+    {
+        history_->show_(board);
+        // The keyboard goes to the first cell the step changed that can take
+        // it, entered as by Tab, so its text is selected; else it stays where
+        // it was.
+        for (const CellChange *change = ownBegin(); change != ownEnd(); ++change) {
+            if (!(change->facts[side] & ClueFact)) {
+                Cell(change->index)->setFocus(Qt::TabFocusReason);
+                Cell(change->index)->selectAll(); // also where it had the focus already
+                break;
+            }
+        }
+    }
+
     BoardHistory *history_;
-    BoardValue before_;
-    BoardValue after_;
+    // The changes between the step before and this one's start (the first
+    // between_ of them), then this step's own.
+    std::vector<CellChange> changes_;
+    QStringList texts_;
+    // The mode is one fact of the whole board, so a step keeps it as it was and
+    // became, and sets it on each value it shows.
+    BoardMode modes_[2];
+    std::uint8_t between_ = 0;
     bool done_ = false;
 };
 
@@ -72,8 +225,11 @@ void BoardHistory::closeKeyStep()
 
 void BoardHistory::record(const BoardValue &before, const BoardValue &after)
 {
-    if (before != after)
-        stack_->push(new BoardStep(this, before, after));
+    if (before == after)
+        return;
+    auto *step = new BoardStep(this, reached_, before, after);
+    reached_ = after;
+    stack_->push(step);
 }
 
 void BoardHistory::undo()
@@ -86,19 +242,4 @@ void BoardHistory::redo()
 {
     closeKeyStep();
     stack_->redo();
-}
-
-void BoardHistory::restore(const BoardValue &value, const BoardValue &other)
-{
-    show_(value);
-    // The keyboard goes to the first cell the step changed that can take it,
-    // entered as by Tab, so its text is selected; else it stays where it was.
-    for (int index = 0; index < CellCount; ++index) {
-        const CellValue &cell = value.cells[std::size_t(index)];
-        if (cell != other.cells[std::size_t(index)] && !cell.clue) {
-            Cell(index)->setFocus(Qt::TabFocusReason);
-            Cell(index)->selectAll(); // also where it had the focus already
-            break;
-        }
-    }
 }

@@ -7,10 +7,12 @@
 
 class QUndoStack;
 
-// Undo and redo for every change of the board. A step is the board's value
-// before and after one change: a key, or a command (Ready, a confirmed New,
-// Open, Clear All, Keep All). A change that leaves the board as it was is no
-// step. The history lasts for the program's run.
+// Undo and redo for every change of the board. A step takes the board from its
+// value before one change to its value after it: a key, or a command (Ready, a
+// confirmed New, Open, Clear All, Keep All). A change that leaves the board as
+// it was is no step. The history lasts for the program's run, so a step keeps
+// only the cells it changed, packed, and the mode; undo and redo give back the
+// whole values exactly.
 //
 // A key's step runs from its press to the moment the keys its release posted
 // have been handled: keyPressed() and keyAnswered() mark the two ends.
@@ -46,11 +48,14 @@ private:
     friend class BoardStep;
     void closeKeyStep();
     void record(const BoardValue &before, const BoardValue &after);
-    void restore(const BoardValue &value, const BoardValue &other);
 
     std::function<BoardValue()> read_;
     std::function<void(const BoardValue &)> show_;
     QUndoStack *stack_;
     bool keyStepOpen_ = false;
     BoardValue keyStepBefore_;
+    // Where the steps' cells are reckoned from: the cells as the last step done
+    // left them (before the first, an empty board). The board may have changed
+    // since without a step; the next step keeps how.
+    BoardValue reached_;
 };
