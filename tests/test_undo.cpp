@@ -1,6 +1,7 @@
 // Undo and redo of every change of the board, on the real window.
 #include "tests/support/TestSupport.h"
 
+#include "app/BoardHistory.h"
 #include "board/BoardCheck.h"
 #include "board/Palette.h"
 
@@ -74,6 +75,8 @@ private slots:
     void undoneDigitTakesItsBarAway();
     void copyKeepsTheDigit();
     void cellMenu();
+    void stepsGiveBackEveryCellExactly_data();
+    void stepsGiveBackEveryCellExactly();
 };
 
 void TestUndo::everyChange_data()
@@ -265,6 +268,111 @@ void TestUndo::cellMenu()
                           "Clear Marks\tCtrl+0", "Show Same Digits", "-", "Read"}));
     QCOMPARE(enabled.mid(0, 2), QList<bool>({true, false}));
     QTRY_VERIFY(Cell(0)->text().isEmpty()); // its Undo undid the digit
+}
+
+void TestUndo::stepsGiveBackEveryCellExactly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("clue");
+    QTest::addColumn<TColor>("ink");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<PencilMarks>("marks");
+    QTest::addColumn<bool>("play"); // the mode the step leaves
+    const QString none;
+    QTest::newRow("a digit") << "5" << false << clWindowText << false << PencilMarks(0) << false;
+    QTest::newRow("a clue") << "3" << true << clWindowText << false << PencilMarks(0) << true;
+    QTest::newRow("a test number") << "8" << false << TrialColor << false << PencilMarks(0) << true;
+    QTest::newRow("a bold test number")
+        << "8" << false << TrialColor << true << PencilMarks(0) << true;
+    QTest::newRow("a black digit, not the window's text colour")
+        << "4" << false << RgbColor(0, 0, 0) << false << PencilMarks(0) << false;
+    QTest::newRow("a bold clue in any colour")
+        << "9" << true << RgbColor(1, 2, 3) << true << PencilMarks(0) << true;
+    QTest::newRow("marks 1 and 9")
+        << none << false << clWindowText << false << PencilMarks(MarkOf(1) | MarkOf(9)) << true;
+    QTest::newRow("all marks") << none << false << TrialColor << false << AllMarks << false;
+    QTest::newRow("two characters")
+        << "12" << false << clWindowText << false << PencilMarks(0) << false;
+    QTest::newRow("a long text") << QString(300, u'7') << false << clWindowText << true
+                                 << PencilMarks(0) << false;
+    QTest::newRow("one character of two units")
+        << QStringLiteral("\U0001F600") << false << clWindowText << false << PencilMarks(0) << true;
+    QTest::newRow("a null character")
+        << QString(QChar(0)) << false << clWindowText << false << PencilMarks(0) << false;
+    QTest::newRow("a letter with marks")
+        << "x" << false << TrialColor << true << PencilMarks(MarkOf(5)) << true;
+}
+
+// A history kept over a board value of the test's own: each step's before and
+// after come back exactly, whichever side of a step a cell is on, also where
+// the board changed between steps without one, and after a step made once
+// others were undone.
+void TestUndo::stepsGiveBackEveryCellExactly()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, clue);
+    QFETCH(TColor, ink);
+    QFETCH(bool, bold);
+    QFETCH(PencilMarks, marks);
+    QFETCH(bool, play);
+    const CellValue cell{text, clue, ink, bold, marks};
+    const CellValue seven{QStringLiteral("7"), false, clWindowText, false, 0};
+    const BoardMode stepMode = play ? BoardMode::Play : BoardMode::Entry;
+    const BoardMode otherMode = play ? BoardMode::Entry : BoardMode::Play;
+    Window window; // a step undone or redone moves the keyboard to a cell
+    BoardValue board;
+    BoardValue shown;
+    BoardHistory history([&] { return board; },
+                         [&](const BoardValue &value) {
+                             shown = value;
+                             board = value;
+                         },
+                         nullptr);
+    const auto step = [&](const std::function<void()> &change) {
+        const BoardValue before = board;
+        history.command(change);
+        return std::pair{before, board};
+    };
+
+    // Before the first step, without one.
+    board.cells[5] = cell;
+    board.mode = otherMode;
+    const auto [before1, after1] = step([&] {
+        board.cells[5] = seven;
+        board.cells[60] = cell;
+        board.mode = stepMode;
+    });
+    // Between the steps, without one.
+    board.cells[33] = cell;
+    board.mode = otherMode;
+    const auto [before2, after2] = step([&] {
+        board.cells[0] = cell;
+        board.cells[33] = seven;
+        board.cells[60] = seven;
+    });
+    QCOMPARE(history.stack()->count(), 2);
+
+    // What undo or redo shows, and nothing else.
+    const auto shownBy = [&](void (BoardHistory::*move)()) {
+        shown = BoardValue();
+        (history.*move)();
+        return shown;
+    };
+    QVERIFY(shownBy(&BoardHistory::undo) == before2);
+    QVERIFY(shownBy(&BoardHistory::undo) == before1);
+    QVERIFY(shownBy(&BoardHistory::redo) == after1);
+    QVERIFY(shownBy(&BoardHistory::redo) == after2);
+
+    history.undo();
+    history.undo();
+    const auto [before3, after3] = step([&] {
+        board.cells[80] = cell;
+        board.mode = stepMode;
+    });
+    QCOMPARE(history.stack()->count(), 1);
+    QVERIFY(before3 == before1);
+    QVERIFY(shownBy(&BoardHistory::undo) == before1);
+    QVERIFY(shownBy(&BoardHistory::redo) == after3);
 }
 
 MERULIN_TEST_MAIN(TestUndo)
