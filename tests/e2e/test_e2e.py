@@ -345,6 +345,16 @@ class DesktopTest(unittest.TestCase):
         self.assertTrue(bus.wait_heard("focus Ready"), f"the listener heard nothing: {bus.heard}")
         self.check_typing(heard=bus.wait_heard)
 
+    def test_keys_queued_with_a_screen_reader_listening(self):
+        # Every key goes through the accessibility bus and comes back late.
+        bus = SessionBus(self.server, accessibility=True)
+        self.addCleanup(bus.close)
+        self.start(bus, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.app.key("Tab")
+        digits = SOLUTION[:20]
+        queue_while_stopped(self.app, rolled(list(digits)))
+        self.assertEqual(wait_copied(self.app, digits + "." * 61), digits + "." * 61)
+
     def test_french_keyboard(self):
         self.server.setxkbmap("fr")
         bus = SessionBus(self.server)
@@ -872,20 +882,48 @@ class ClipboardTest(Session):
         self.assertEqual(read_selection(self.server), "5" + "." * 80 + "\n")
 
 
+def copied(app):
+    """The board's digits as Copy Puzzle gives them, read back from the
+    clipboard once it has changed."""
+    before = read_selection(app.server)
+    app.key("ctrl+shift+c")
+    deadline = time.time() + 5
+    while read_selection(app.server) == before and time.time() < deadline:
+        time.sleep(0.05)
+    return read_selection(app.server).rstrip("\n")
+
+
+def wait_copied(app, expected):
+    deadline = time.time() + 10
+    got = copied(app)
+    while got != expected and time.time() < deadline:
+        time.sleep(0.2)
+        got = copied(app)
+    return got
+
+
+def queue_while_stopped(app, keys):
+    """Stopped, the program reads nothing; going on, it finds every key at once."""
+    os.kill(app.process.pid, signal.SIGSTOP)
+    try:
+        app.server.xdotool(*keys)
+    finally:
+        os.kill(app.process.pid, signal.SIGCONT)
+
+
+def rolled(keys):
+    """Presses and releases for keys, each pressed before the one before it is
+    released (no key twice in a row: a key is up before it goes down)."""
+    strokes = ["keydown", keys[0]]
+    for before, key in zip(keys, keys[1:]):
+        strokes += ["keydown", key, "keyup", before]
+    return strokes + ["keyup", keys[-1]]
+
+
 class TypistTest(Session):
     """Keys at a typist's speed: pressed before the last is released, or queued
     faster than the program takes them. Every digit lands in its own cell, in
     order, and is its own step of the history."""
-
-    def copied(self):
-        """The board's digits as Copy Puzzle gives them, read back from the
-        clipboard once it has changed."""
-        before = read_selection(self.server)
-        self.app.key("ctrl+shift+c")
-        deadline = time.time() + 5
-        while read_selection(self.server) == before and time.time() < deadline:
-            time.sleep(0.05)
-        return read_selection(self.server).rstrip("\n")
 
     def test_a_press_before_the_last_release_goes_to_the_next_cell(self):
         owner = ClipboardOwner(self.server, GIVENS)
@@ -899,27 +937,22 @@ class TypistTest(Session):
         self.assertEqual(save_by_keys(self.app, "ctrl+s", "rolled"), expected)
 
     def test_keys_queued_while_the_program_is_stopped(self):
-        digits = SOLUTION[:20]  # no digit twice in a row: each key is up before it is pressed again
+        digits = SOLUTION[:20]
         self.app.key("Tab")  # cell 0, before Ready: Copy Puzzle reads every digit
-        # Stopped, the program reads nothing; on going on it finds every key at
-        # once, each pressed before the one before it is released.
-        os.kill(self.app.process.pid, signal.SIGSTOP)
-        try:
-            keys = ["keydown", digits[0]]
-            for before, digit in zip(digits, digits[1:]):
-                keys += ["keydown", digit, "keyup", before]
-            keys += ["keyup", digits[-1]]
-            self.server.xdotool(*keys)
-        finally:
-            os.kill(self.app.process.pid, signal.SIGCONT)
-        deadline = time.time() + 10
-        while self.copied() != digits + "." * 61 and time.time() < deadline:
-            time.sleep(0.2)
-        self.assertEqual(self.copied(), digits + "." * 61)
+        queue_while_stopped(self.app, rolled(list(digits)))
+        self.assertEqual(wait_copied(self.app, digits + "." * 61), digits + "." * 61)
         # Taken back one cell at a time, the last first.
         for count in range(19, -1, -1):
             self.app.key("ctrl+z")
-            self.assertEqual(self.copied(), digits[:count] + "." * (81 - count), f"{count} left")
+            self.assertEqual(copied(self.app), digits[:count] + "." * (81 - count), f"{count} left")
+
+    def test_rolled_digits_on_a_french_keyboard(self):
+        # Shift held across digits that need it, each pressed before the one
+        # before it is released.
+        self.server.setxkbmap("fr")
+        self.app.key("Tab")
+        queue_while_stopped(self.app, ["keydown", "Shift_L", *rolled(FRENCH_DIGIT_KEYS[:6]), "keyup", "Shift_L"])
+        self.assertEqual(wait_copied(self.app, "123456" + "." * 75), "123456" + "." * 75)
 
 
 class KeyboardCommandsTest(Session):
