@@ -461,8 +461,8 @@ void TForm1::pickOutSameDigits()
     QWidget *focused = focusWidget();
     if (pickedCell_ >= 0 && focused != pickedWithFocusIn_)
         pickedCell_ = -1;
-    const auto *from = pickedCell_ >= 0 ? Cell(pickedCell_)
-                                        : qobject_cast<const TNewMaskEdit *>(focused);
+    const auto *from =
+        pickedCell_ >= 0 ? Cell(pickedCell_) : qobject_cast<const TNewMaskEdit *>(focused);
     PickOutDigit(ShowSameDigits && ShowSameDigits->isChecked() && from ? DigitOf(from->text()) : 0);
 }
 

@@ -25,8 +25,8 @@ unsigned IdOf(const QKeyEvent *event)
 
 KeyStroke StrokeOf(const QKeyEvent *event)
 {
-    return {event->type() == QEvent::KeyPress ? KeyStroke::Press : KeyStroke::Release,
-            IdOf(event), IsModifierKey(event->key()), event->isAutoRepeat()};
+    return {event->type() == QEvent::KeyPress ? KeyStroke::Press : KeyStroke::Release, IdOf(event),
+            IsModifierKey(event->key()), event->isAutoRepeat()};
 }
 
 class KeyQueue : public QObject

@@ -380,9 +380,9 @@ void TestEar::clueMenu()
     };
     QVERIFY(!item(QStringLiteral("Copy")).isEmpty());
     QVERIFY(!item(QStringLiteral("Copy")).endsWith(QStringLiteral("(greyed)")));
-    for (const QString &greyed : {QStringLiteral("Cut"), QStringLiteral("Paste"),
-                                  QStringLiteral("Delete"), QStringLiteral("Pencil Mark"),
-                                  QStringLiteral("Clear Marks")})
+    for (const QString &greyed :
+         {QStringLiteral("Cut"), QStringLiteral("Paste"), QStringLiteral("Delete"),
+          QStringLiteral("Pencil Mark"), QStringLiteral("Clear Marks")})
         QVERIFY2(item(greyed).endsWith(QStringLiteral("(greyed)")), qPrintable(greyed));
     QVERIFY2(!item(QStringLiteral("Paste Puzzle")).endsWith(QStringLiteral("(greyed)")),
              "the board's commands stay");
@@ -416,4 +416,3 @@ void TestEar::clueMenu()
 
 MERULIN_TEST_MAIN(TestEar)
 #include "test_ear.moc"
-

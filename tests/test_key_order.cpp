@@ -131,21 +131,30 @@ void TestKeyOrder::typing_data()
     QTest::addColumn<QString>("cells"); // the six cells' texts, '.' for empty
     QTest::addColumn<int>("focus");
 
-    QTest::newRow("one key at a time") << "4 ^4 | 6 ^6 |" << "46...." << 2;
-    QTest::newRow("pressed before the last release") << "4 6 ^4 ^6" << "46...." << 2;
-    QTest::newRow("released in the other order") << "4 6 ^6 ^4" << "46...." << 2;
-    QTest::newRow("pressed before the answer is handled") << "4 ^4 6 ^6" << "46...." << 2;
-    QTest::newRow("three rolled over") << "1 2 ^1 3 ^2 ^3" << "123..." << 3;
-    QTest::newRow("a burst, each pressed before the last is up")
-        << "5 3 ^5 4 ^3 6 ^4 7 ^6 ^7" << "53467." << 5;
-    QTest::newRow("auto-repeat of the held key") << "5 5 5 ^5 6 ^6" << "56...." << 2;
-    QTest::newRow("auto-repeat while another waits") << "5 6 6 6 ^5 ^6" << "56...." << 2;
-    QTest::newRow("Shift held across digits") << "S 1 2 ^1 ^2 ^S" << "12...." << 2;
-    QTest::newRow("a space while a digit is held clears the next cell")
-        << "4 _ ^4 ^_ 7 ^7" << "4.7..." << 3;
-    QTest::newRow("a letter while a digit is held is taken back there")
-        << "4 a ^4 ^a 7 ^7" << "47...." << 2;
-    QTest::newRow("a release that comes late") << "4 ^4 | 6 | ^6" << "46...." << 2;
+    QTest::newRow("one key at a time") << "4 ^4 | 6 ^6 |"
+                                       << "46...." << 2;
+    QTest::newRow("pressed before the last release") << "4 6 ^4 ^6"
+                                                     << "46...." << 2;
+    QTest::newRow("released in the other order") << "4 6 ^6 ^4"
+                                                 << "46...." << 2;
+    QTest::newRow("pressed before the answer is handled") << "4 ^4 6 ^6"
+                                                          << "46...." << 2;
+    QTest::newRow("three rolled over") << "1 2 ^1 3 ^2 ^3"
+                                       << "123..." << 3;
+    QTest::newRow("a burst, each pressed before the last is up") << "5 3 ^5 4 ^3 6 ^4 7 ^6 ^7"
+                                                                 << "53467." << 5;
+    QTest::newRow("auto-repeat of the held key") << "5 5 5 ^5 6 ^6"
+                                                 << "56...." << 2;
+    QTest::newRow("auto-repeat while another waits") << "5 6 6 6 ^5 ^6"
+                                                     << "56...." << 2;
+    QTest::newRow("Shift held across digits") << "S 1 2 ^1 ^2 ^S"
+                                              << "12...." << 2;
+    QTest::newRow("a space while a digit is held clears the next cell") << "4 _ ^4 ^_ 7 ^7"
+                                                                        << "4.7..." << 3;
+    QTest::newRow("a letter while a digit is held is taken back there") << "4 a ^4 ^a 7 ^7"
+                                                                        << "47...." << 2;
+    QTest::newRow("a release that comes late") << "4 ^4 | 6 | ^6"
+                                               << "46...." << 2;
 }
 
 void TestKeyOrder::typing()

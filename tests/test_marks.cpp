@@ -92,7 +92,6 @@ int CountPixels(const QImage &image, const QRect &area, const QColor &colour)
     return count;
 }
 
-
 } // namespace
 
 class TestMarks : public QObject

@@ -71,6 +71,8 @@ private slots:
     void everyChange_data();
     void everyChange();
     void keyThatChangesNothing();
+    void keysDownTogether_data();
+    void keysDownTogether();
     void focusLeavesACellMadeAClue();
     void undoneDigitTakesItsBarAway();
     void copyKeepsTheDigit();
@@ -161,6 +163,48 @@ void TestUndo::everyChange()
 
 // A key that changes nothing adds no step; undo with nothing to undo changes
 // nothing.
+void TestUndo::keysDownTogether_data()
+{
+    // Presses (a digit) and releases ("^" and the digit) as they reach the
+    // focused cell, each sent to whichever cell has the keyboard then.
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("the second pressed before the first is released") << "4 6 ^4 ^6";
+    QTest::newRow("released in the other order") << "4 6 ^6 ^4";
+    QTest::newRow("three rolled over") << "4 6 ^4 8 ^6 ^8";
+}
+
+// Keys pressed before the one before them is released still land one a cell,
+// and each is its own step: undone one at a time, the last first.
+void TestUndo::keysDownTogether()
+{
+    QFETCH(QString, keys);
+    Window window;
+    Cell(3)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(FocusedCellIndex(), 3);
+    QString digits;
+    for (const QString &stroke : keys.split(u' ')) {
+        const bool release = stroke.startsWith(u'^');
+        const QChar digit = stroke.back();
+        if (!release)
+            digits += digit;
+        const auto key = Qt::Key(Qt::Key_0 + digit.digitValue());
+        if (release)
+            QTest::keyRelease(QApplication::focusWidget(), key);
+        else
+            QTest::keyPress(QApplication::focusWidget(), key);
+    }
+    DeliverPosted();
+    QCoreApplication::sendPostedEvents(); // the last key's step closes
+    QCOMPARE(Steps(window.get()), int(digits.size()));
+    for (qsizetype count = digits.size(); count >= 0; --count) {
+        for (qsizetype index = 0; index < digits.size(); ++index)
+            QCOMPARE(Cell(3 + int(index))->text(),
+                     index < count ? QString(digits[index]) : QString());
+        if (count > 0)
+            window->Undo->trigger();
+    }
+}
+
 void TestUndo::keyThatChangesNothing()
 {
     Window window;
