@@ -151,23 +151,23 @@ void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox, const Board
         ColumnBar(column)->setAccessibleName(QStringLiteral("Column %1 complete").arg(column + 1));
     }
 
-    // Created without a parent and handed to the window below, in index order.
+    // Made in index order with the window as their parent: a cell handed to
+    // the window later resolved its font and palette a second time. The cells
+    // then share one font, made once.
     for (int index = 0; index < CellCount; ++index)
-        Grid[std::size_t(index)] = new TNewMaskEdit;
+        Grid[std::size_t(index)] = new TNewMaskEdit(window);
 
-    const int fontPixels = CellFontPixels(window);
+    QFont cellFont = window->font();
+    cellFont.setPixelSize(CellFontPixels(window));
+    cellFont = WithStyles(cellFont, false);
     for (int row = 0; row < BoardSize; ++row) {
         for (int column = 0; column < BoardSize; ++column) {
             TNewMaskEdit *cell = Cell(CellIndex(row, column));
-            cell->setParent(window);
             if (board.maximumCellHeight > 0)
                 cell->setMaximumHeight(board.maximumCellHeight);
             const QRect rect = CellRect(row, column, board);
             cell->resize(rect.size());
-            QFont font = window->font();
-            font.setPixelSize(fontPixels);
-            cell->setFont(WithStyles(font, false));
-            cell->setText(QString());
+            cell->setFont(cellFont);
             cell->setVisible(true);
             cell->move(rect.topLeft());
             cell->setColor(SquareColor(IsDarkSquare(SquareNumber(row, column)), false));

@@ -2,8 +2,10 @@
 
 #include "cell/FontStyle.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QRawFont>
 #include <QScreen>
 #include <QWidget>
 
@@ -32,18 +34,42 @@ int WindowFontPixels(qreal dpi)
 QFont WindowFont(int pixels)
 {
     // Where the design's family is missing, the application's own font stands
-    // in: naming it second spares the font system a search for a substitute.
+    // in, as it is but for its size. Named behind the missing family, it was
+    // found only after the font system had looked for that family's
+    // substitutes, and it drew a list of fallback faces of its own; as it is,
+    // it shares the list the application's font draws (the two cost some 5
+    // million instructions before the window first shows).
+    const QString designFamily = QStringLiteral("MS Sans Serif");
     QFont font = QGuiApplication::font();
-    font.setFamilies({QStringLiteral("MS Sans Serif"), font.family()});
-    font.setStyleHint(QFont::SansSerif);
+    if (QFontDatabase::families().contains(designFamily, Qt::CaseInsensitive)) {
+        font.setFamilies({designFamily, font.family()});
+        font.setStyleHint(QFont::SansSerif);
+    }
     font.setPixelSize(pixels);
     return WithStyles(font, false);
 }
 
-int WindowTextHeight(int pixels)
+namespace
 {
-    return QFontMetrics(WindowFont(pixels)).height();
+
+// The text height of font's own face at another size. An outline face is
+// scaled: a second match through the font system, at the design's size, ends
+// in the same face and cost some 2 million instructions before the window
+// first shows. Any other face is matched anew, as a bitmap face comes in sizes
+// of its own.
+int TextHeightAt(const QFont &font, int pixels)
+{
+    QRawFont face = QRawFont::fromFont(font);
+    if (face.isValid() && QFontDatabase::isSmoothlyScalable(face.familyName(), face.styleName())) {
+        face.setPixelSize(pixels);
+        return qRound(face.ascent()) + qRound(face.descent());
+    }
+    QFont sized = font;
+    sized.setPixelSize(pixels);
+    return QFontMetrics(sized).height();
 }
+
+} // namespace
 
 int ScaleDesigned(int value, int textHeight, int designTextHeight)
 {
@@ -61,8 +87,9 @@ QRect ScaleDesigned(const QRect &rect, int textHeight, int designTextHeight)
 DesignScaler::DesignScaler(int fontPixels, int designPixels)
 {
     if (fontPixels != designPixels) {
-        textHeight_ = WindowTextHeight(fontPixels);
-        designTextHeight_ = WindowTextHeight(designPixels);
+        const QFont font = WindowFont(fontPixels);
+        textHeight_ = QFontMetrics(font).height();
+        designTextHeight_ = TextHeightAt(font, designPixels);
     }
 }
 

@@ -29,12 +29,9 @@ int PointsAt(int points, qreal dpi);
 // Character height of the window font on a screen of dpi pixels per inch.
 int WindowFontPixels(qreal dpi);
 
-// The window font at that character height: "MS Sans Serif", or the system's
-// sans-serif face where that family is missing.
+// The window font at that character height: "MS Sans Serif", or the
+// application's font at that size where that family is missing.
 QFont WindowFont(int pixels);
-
-// Text height (ascent plus descent) of the window font at that character height.
-int WindowTextHeight(int pixels);
 
 // A designed length or rectangle at a text height, by the ratio to the design's
 // text height, rounded to whole pixels.
@@ -43,8 +40,8 @@ QRect ScaleDesigned(const QRect &rect, int textHeight, int designTextHeight);
 
 // Scales a window's designed lengths for its font: built for a font of
 // fontPixels against the design's designPixels, it measures the two text
-// heights only when the sizes differ, and at the design resolution leaves
-// everything as designed.
+// heights (ascent plus descent) only when the sizes differ, and at the design
+// resolution leaves everything as designed.
 class DesignScaler
 {
 public:
