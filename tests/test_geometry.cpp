@@ -5,6 +5,8 @@
 #include "tests/support/ExpectedGeometry.h"
 #include "tests/support/TestSupport.h"
 
+#include "shell/DesignScale.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -24,6 +26,7 @@ private slots:
     void windowHoldsItsControls();
     void cellsShowTheirText();
     void aboutBox();
+    void designTextHeights();
 };
 
 namespace
@@ -148,6 +151,19 @@ void TestGeometry::aboutBox()
         if (!label->wordWrap())
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
                      qPrintable(label->objectName()));
+    }
+}
+
+// The design's text height is taken from the window font's face, scaled; asked
+// for the font at each size, the font system gives the same heights.
+void TestGeometry::designTextHeights()
+{
+    for (const int designPixels : {13, 14}) {
+        for (int fontPixels = 6; fontPixels <= 40; ++fontPixels) {
+            const int matched = QFontMetrics(WindowFont(fontPixels)).height();
+            const int design = QFontMetrics(WindowFont(designPixels)).height();
+            QCOMPARE(DesignScaler(fontPixels, designPixels).ratio(), double(matched) / design);
+        }
     }
 }
 
