@@ -396,6 +396,18 @@ class DesktopTest(unittest.TestCase):
         # Each key went through the input method, which handed it back.
         self.assertIn("filterEventFinished", self.app.stderr())
 
+    def test_keys_queued_through_an_input_method(self):
+        bus = SessionBus(self.server)
+        self.addCleanup(bus.close)
+        ime = InputMethod(bus)
+        self.addCleanup(ime.close)
+        self.start(bus, ime.env())
+        self.app.key("Tab")
+        digits = SOLUTION[:20]
+        queue_while_stopped(self.app, rolled(list(digits)))
+        self.assertEqual(wait_copied(self.app, digits + "." * 61), digits + "." * 61)
+        self.assertIn("filterEventFinished", self.app.stderr())
+
 
 class AccessibilityTest(unittest.TestCase):
     """What a screen reader hears, through the real accessibility bus."""
