@@ -2,8 +2,11 @@
 
 #include "cell/Color.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QIconEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOption>
 
 namespace
@@ -42,6 +45,73 @@ void DrawOutline(QPainter *painter, const QRect &rect, const QColor &colour)
     painter->drawRect(rect.adjusted(0, 0, -1, -1));
     painter->restore();
 }
+
+// An icon of the base style's, made only once it is first drawn, measured or
+// asked about, and answered for by it from then on: the extension arrow of a
+// bar too narrow for its items, which the base style reads from three images
+// as each menu bar is made (some 4 million instructions before the window
+// first shows) and which a bar wide enough never shows.
+class DeferredIcon : public QIconEngine
+{
+public:
+    DeferredIcon(const QStyle *style, QStyle::StandardPixmap which, const QWidget *widget)
+        : style_(style), which_(which), widget_(widget)
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        // Drawn as the base engine draws, its pixmap at the device's pixel
+        // ratio: the rectangle comes fitted to the icon already, and the icon's
+        // own paint would fit it again, shrinking an icon that is not square.
+        const qreal ratio =
+            painter->device() ? painter->device()->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, icon().pixmap(rect.size(), ratio, mode, state));
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        // Above a pixel ratio of 1 the icon's own answer is scaled by the
+        // ratio, which the base engine's is not; its pixmap at the size asked
+        // has the base engine's size.
+        if (qApp->devicePixelRatio() <= 1.0)
+            return icon().actualSize(size, mode, state);
+        return icon().pixmap(size, 1.0, mode, state).size();
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        // Asked in device pixels, as the icon asks its base engine.
+        return icon().pixmap(size / scale, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+    bool isNull() override { return icon().isNull(); }
+    QIconEngine *clone() const override { return new DeferredIcon(*this); }
+
+private:
+    const QIcon &icon()
+    {
+        if (!made_) {
+            made_ = true;
+            const QStyle *style = style_ ? style_.data() : QApplication::style();
+            icon_ = style->standardIcon(which_, nullptr, widget_);
+        }
+        return icon_;
+    }
+
+    QPointer<const QStyle> style_;
+    QStyle::StandardPixmap which_;
+    QPointer<const QWidget> widget_;
+    bool made_ = false;
+    QIcon icon_;
+};
 
 } // namespace
 
@@ -91,6 +161,15 @@ void TMerulinStyle::drawControl(ControlElement element, const QStyleOption *opti
         }
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+QIcon TMerulinStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,
+                                  const QWidget *widget) const
+{
+    if (!option && (standardIcon == SP_ToolBarHorizontalExtensionButton ||
+                    standardIcon == SP_ToolBarVerticalExtensionButton))
+        return QIcon(new DeferredIcon(baseStyle(), standardIcon, widget));
+    return QProxyStyle::standardIcon(standardIcon, option, widget);
 }
 
 int TMerulinStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,

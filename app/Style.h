@@ -23,6 +23,10 @@ public:
                        const QWidget *widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget = nullptr) const override;
+    // The extension arrow of a bar too narrow for its items is made when it is
+    // first needed, not with each menu bar.
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
+                       const QWidget *widget = nullptr) const override;
 };
 
 // Whether a palette asks for high contrast: its window's ground is black or

@@ -11,6 +11,9 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -27,6 +30,7 @@ private slots:
     void cellsShowTheirText();
     void aboutBox();
     void designTextHeights();
+    void extensionArrow();
 };
 
 namespace
@@ -163,6 +167,46 @@ void TestGeometry::designTextHeights()
             const int matched = QFontMetrics(WindowFont(fontPixels)).height();
             const int design = QFontMetrics(WindowFont(designPixels)).height();
             QCOMPARE(DesignScaler(fontPixels, designPixels).ratio(), double(matched) / design);
+        }
+    }
+}
+
+// The arrow of a menu bar too narrow for its items, made by the style only once
+// it is needed, is the base style's own arrow: the same sizes, and the same
+// pixels in every mode at the screen's pixel ratio, as a pixmap and painted.
+void TestGeometry::extensionArrow()
+{
+    Window window;
+    const auto *style = qobject_cast<const QProxyStyle *>(window->style());
+    QVERIFY(style);
+    const qreal ratio = window->devicePixelRatio();
+    for (const auto which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon deferred = style->standardIcon(which, nullptr, window->menuBar());
+        const QIcon base = style->baseStyle()->standardIcon(which, nullptr, window->menuBar());
+        QVERIFY(!base.isNull());
+        QCOMPARE(deferred.isNull(), false);
+        QCOMPARE(deferred.availableSizes(), base.availableSizes());
+        for (const auto mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+            for (const int extent : {8, 12, 16, 20, 32, 48}) {
+                const QSize size(extent, extent);
+                QCOMPARE(deferred.actualSize(size, mode), base.actualSize(size, mode));
+                const QPixmap shown = deferred.pixmap(size, ratio, mode);
+                const QPixmap expected = base.pixmap(size, ratio, mode);
+                QCOMPARE(shown.devicePixelRatio(), expected.devicePixelRatio());
+                QCOMPARE(shown.toImage(), expected.toImage());
+
+                const auto painted = [&](const QIcon &icon) {
+                    QImage image(size * 2 * ratio, QImage::Format_ARGB32_Premultiplied);
+                    image.setDevicePixelRatio(ratio);
+                    image.fill(Qt::transparent);
+                    QPainter painter(&image);
+                    icon.paint(&painter, QRect(QPoint(3, 2), size), Qt::AlignCenter, mode);
+                    painter.end();
+                    return image;
+                };
+                QCOMPARE(painted(deferred), painted(base));
+            }
         }
     }
 }
