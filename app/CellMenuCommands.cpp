@@ -1,0 +1,66 @@
+#include "app/Main.h"
+
+#include "app/CellMenu.h"
+#include "board/Grid.h"
+#include "cell/NewMaskEdit.h"
+#include "shell/Application.h"
+
+#include <QAction>
+#include <QMenu>
+#include <utility>
+
+void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
+{
+    // The marks' items act on this cell; they are greyed where its keys do
+    // nothing (a cell holding text).
+    const bool markable = cell->isEnabled() && cell->text().isEmpty();
+    QMenu marks(QStringLiteral("Pencil &Mark"));
+    marks.setObjectName(QStringLiteral("PencilMark"));
+    marks.menuAction()->setEnabled(markable);
+    for (int digit = 1; digit <= 9; ++digit) {
+        QAction *item = marks.addAction(QStringLiteral("&%1").arg(digit));
+        item->setObjectName(QStringLiteral("PencilMark%1").arg(digit));
+        item->setCheckable(true);
+        item->setChecked(HasMark(cell->marks(), digit));
+        item->setEnabled(markable);
+        item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + digit)));
+        connect(item, &QAction::triggered, this,
+                Guarded([this, cell, digit] { markCell(cell, digit); }));
+    }
+    QAction clearMarks(QStringLiteral("C&lear Marks"));
+    clearMarks.setObjectName(QStringLiteral("ClearMarks"));
+    clearMarks.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    clearMarks.setEnabled(markable && cell->marks() != 0);
+    connect(&clearMarks, &QAction::triggered, this, Guarded([this, cell] { markCell(cell, 0); }));
+    // The readings are of this cell, which a clue's menu does not focus.
+    const int index = CellIndexOf(cell);
+    QMenu read(QStringLiteral("Re&ad"));
+    read.setObjectName(QStringLiteral("Read"));
+    const std::pair<QAction *, Reading> readings[] = {{ReadRow, Reading::Row},
+                                                      {ReadColumn, Reading::Column},
+                                                      {ReadSquare, Reading::Square},
+                                                      {ReadPlace, Reading::Place}};
+    for (const auto &[command, what] : readings) {
+        QAction *item = read.addAction(command->text());
+        item->setObjectName(command->objectName());
+        item->setShortcut(command->shortcut());
+        connect(item, &QAction::triggered, this,
+                Guarded([this, what = what, index] { readAloud(what, index); }));
+    }
+    // Show Same Digits picks out this cell's digit, until the keyboard moves.
+    QAction sameDigits(ShowSameDigits->text());
+    sameDigits.setObjectName(ShowSameDigits->objectName());
+    sameDigits.setCheckable(true);
+    sameDigits.setChecked(ShowSameDigits->isChecked());
+    connect(&sameDigits, &QAction::triggered, this, [this, index](bool on) {
+        pickedCell_ = on ? index : -1;
+        pickedWithFocusIn_ = focusWidget();
+        ShowSameDigits->setChecked(on);
+        pickOutSameDigits();
+    });
+    ShowCellMenu(cell, cell->mapToGlobal(at),
+                 {{Undo, Redo},
+                  {PastePuzzle, CopyPuzzle, CheckPuzzle},
+                  {marks.menuAction(), &clearMarks, &sameDigits},
+                  {read.menuAction()}});
+}

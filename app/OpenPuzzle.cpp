@@ -1,0 +1,33 @@
+#include "app/Main.h"
+
+#include "app/BoardHistory.h"
+#include "board/BoardCheck.h"
+#include "board/BoardValue.h"
+#include "files/PuzzleFile.h"
+#include "shell/Messages.h"
+
+#include <QDir>
+
+// A board that comes in: a file opened (by Open, the command line or a drop)
+// and a puzzle pasted end here.
+
+void TForm1::openPuzzle(const QString &fileName, PuzzleForms forms)
+{
+    // Read and judged whole before any cell changes.
+    const PuzzleRead read = ReadPuzzleFile(fileName, forms);
+    showPuzzle(read.cells);
+    if (read.puzzles > 1)
+        ShowPlainMessage(QStringLiteral("\"%1\" holds %2 puzzles, one a line; the first is shown.")
+                             .arg(QDir::toNativeSeparators(fileName))
+                             .arg(read.puzzles));
+}
+
+void TForm1::showPuzzle(const BoardState &puzzle)
+{
+    history_->command([this, &puzzle] {
+        showBoard(WithPuzzle(readBoard(), puzzle));
+        // The bars and colours are the new board's; "Solved!" waits for the
+        // next key.
+        MarkBoard();
+    });
+}

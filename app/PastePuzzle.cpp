@@ -1,0 +1,46 @@
+#include "app/Main.h"
+
+#include "app/BoardHistory.h"
+#include "board/BoardCheck.h"
+#include "board/BoardValue.h"
+#include "board/Grid.h"
+#include "cell/NewMaskEdit.h"
+#include "files/PuzzleText.h"
+#include "shell/Messages.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+void TForm1::pastePuzzle()
+{
+    const QString title = QStringLiteral("Paste Puzzle");
+    // An owner that never answers is given up after Qt's clipboard time
+    // limit, and the text is then empty.
+    const QString text = QGuiApplication::clipboard()->text();
+    // A view: a huge text is not copied to be trimmed.
+    const QStringView trimmed = QStringView(text).trimmed();
+    auto *cell = qobject_cast<TNewMaskEdit *>(focusWidget());
+    if (trimmed.size() == 1 && cell && cell->isEnabled()) {
+        cell->pasteDigit(trimmed.toString());
+        return;
+    }
+    const TextPuzzle puzzle = ReadPuzzleText(text);
+    if (!puzzle.ok()) {
+        ShowCommandMessage(
+            title, QStringLiteral("The clipboard holds no puzzle: %1.")
+                       .arg(text.isEmpty() ? QStringLiteral("it holds no text") : puzzle.error));
+        return;
+    }
+    showPuzzle(puzzle.cells);
+    for (int index = 0; index < CellCount; ++index) {
+        if (!puzzle.cells[std::size_t(index)].text.isEmpty())
+            continue;
+        Cell(index)->setFocus(Qt::TabFocusReason);
+        break;
+    }
+    if (puzzle.puzzles > 1)
+        ShowCommandMessage(title,
+                           QStringLiteral("The clipboard holds %1 puzzles, one a line; the first "
+                                          "is shown.")
+                               .arg(puzzle.puzzles));
+}

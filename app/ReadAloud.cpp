@@ -1,0 +1,35 @@
+#include "app/Main.h"
+
+#include "board/Grid.h"
+#include "board/Readings.h"
+#include "board/Units.h"
+#include "shell/Announcer.h"
+
+#include <QCheckBox>
+
+void TForm1::readAloud(Reading what)
+{
+    readAloud(what, CellIndexOf(focusWidget()));
+}
+
+void TForm1::readAloud(Reading what, int index)
+{
+    if (index < 0)
+        return;
+    const BoardValue board = readBoard();
+    const int row = RowOf(index), column = ColumnOf(index);
+    switch (what) {
+    case Reading::Row:
+        Announce(ClientArea, UnitReading(board, UnitKind::Row, row));
+        break;
+    case Reading::Column:
+        Announce(ClientArea, UnitReading(board, UnitKind::Column, column));
+        break;
+    case Reading::Square:
+        Announce(ClientArea, UnitReading(board, UnitKind::Square, SquareNumber(row, column)));
+        break;
+    case Reading::Place:
+        Announce(ClientArea, PlaceReading(board, index, TryCheckBox->isChecked()));
+        break;
+    }
+}
