@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 qreal ScreenDpi(const QWidget *widget)
 {
     const QScreen *screen = widget->screen();
@@ -31,26 +33,20 @@ int WindowFontPixels(qreal dpi)
     return DesignPixelsAt(DesignFontPixels, dpi);
 }
 
-QFont WindowFont(int pixels)
-{
-    // Where the design's family is missing, the application's own font stands
-    // in, as it is but for its size. Named behind the missing family, it was
-    // found only after the font system had looked for that family's
-    // substitutes, and it drew a list of fallback faces of its own; as it is,
-    // it shares the list the application's font draws (the two cost some 5
-    // million instructions before the window first shows).
-    const QString designFamily = QStringLiteral("MS Sans Serif");
-    QFont font = QGuiApplication::font();
-    if (QFontDatabase::families().contains(designFamily, Qt::CaseInsensitive)) {
-        font.setFamilies({designFamily, font.family()});
-        font.setStyleHint(QFont::SansSerif);
-    }
-    font.setPixelSize(pixels);
-    return WithStyles(font, false);
-}
-
 namespace
 {
+
+bool FamilyInstalled(const QString &family)
+{
+    // A family that more than one foundry makes is listed once for each, as
+    // "Family [Foundry]".
+    const QStringList families = QFontDatabase::families();
+    const QString withFoundry = family + QStringLiteral(" [");
+    return std::any_of(families.begin(), families.end(), [&](const QString &listed) {
+        return listed.compare(family, Qt::CaseInsensitive) == 0 ||
+               listed.startsWith(withFoundry, Qt::CaseInsensitive);
+    });
+}
 
 // The text height of font's own face at another size. An outline face is
 // scaled: a second match through the font system, at the design's size, ends
@@ -70,6 +66,24 @@ int TextHeightAt(const QFont &font, int pixels)
 }
 
 } // namespace
+
+QFont WindowFont(int pixels)
+{
+    // Where the design's family is missing, the application's own font stands
+    // in, as it is but for its size. Named behind the missing family, it was
+    // found only after the font system had looked for that family's
+    // substitutes, and it drew a list of fallback faces of its own; as it is,
+    // it shares the list the application's font draws (the two cost some 5
+    // million instructions before the window first shows).
+    const QString designFamily = QStringLiteral("MS Sans Serif");
+    QFont font = QGuiApplication::font();
+    if (FamilyInstalled(designFamily)) {
+        font.setFamilies({designFamily, font.family()});
+        font.setStyleHint(QFont::SansSerif);
+    }
+    font.setPixelSize(pixels);
+    return WithStyles(font, false);
+}
 
 int ScaleDesigned(int value, int textHeight, int designTextHeight)
 {
