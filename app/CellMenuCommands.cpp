@@ -1,13 +1,13 @@
 #include "app/Main.h"
 
 #include "app/CellMenu.h"
+#include "app/WindowCommands.h"
 #include "board/Grid.h"
 #include "cell/NewMaskEdit.h"
 #include "shell/Application.h"
 
 #include <QAction>
 #include <QMenu>
-#include <utility>
 
 void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
 {
@@ -36,16 +36,14 @@ void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
     const int index = CellIndexOf(cell);
     QMenu read(QStringLiteral("Re&ad"));
     read.setObjectName(QStringLiteral("Read"));
-    const std::pair<QAction *, Reading> readings[] = {{ReadRow, Reading::Row},
-                                                      {ReadColumn, Reading::Column},
-                                                      {ReadSquare, Reading::Square},
-                                                      {ReadPlace, Reading::Place}};
-    for (const auto &[command, what] : readings) {
-        QAction *item = read.addAction(command->text());
-        item->setObjectName(command->objectName());
-        item->setShortcut(command->shortcut());
+    for (const WindowCommand &row : windowCommands()) {
+        if (row.group != CommandGroup::Reading)
+            continue;
+        QAction *item = read.addAction(QLatin1String(row.text));
+        item->setObjectName(QLatin1String(row.name));
+        item->setShortcut(row.keys.value(0));
         connect(item, &QAction::triggered, this,
-                Guarded([this, what = what, index] { readAloud(what, index); }));
+                Guarded([this, run = row.runOnCell, index] { run(*this, index); }));
     }
     // Show Same Digits picks out this cell's digit, until the keyboard moves.
     QAction sameDigits(ShowSameDigits->text());
@@ -59,8 +57,8 @@ void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
         pickOutSameDigits();
     });
     ShowCellMenu(cell, cell->mapToGlobal(at),
-                 {{Undo, Redo},
-                  {PastePuzzle, CopyPuzzle, CheckPuzzle},
+                 {commandsIn(CommandGroup::History),
+                  commandsIn(CommandGroup::Puzzle),
                   {marks.menuAction(), &clearMarks, &sameDigits},
                   {read.menuAction()}});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WindowCommands.h"
 #include "board/BoardValue.h"
 #include "board/Grid.h"
 #include "files/PuzzleFile.h"
@@ -82,36 +83,6 @@ public:
     QAction *Howtoplay1 = nullptr;
     QAction *About1 = nullptr;
 
-    // Undo and redo of the board's last change (Ctrl+Z; Ctrl+Shift+Z and
-    // Ctrl+Y), from any control of the window and in the cells' menu.
-    QAction *Undo = nullptr;
-    QAction *Redo = nullptr;
-    // A puzzle from the clipboard's text (Ctrl+V) and the puzzle onto it as
-    // one line (Ctrl+Shift+C), from any control of the window and in the cells'
-    // menu.
-    QAction *PastePuzzle = nullptr;
-    QAction *CopyPuzzle = nullptr;
-    // Whether the clues make a proper puzzle (Ctrl+K): a box says so, and the
-    // board is left as it is.
-    QAction *CheckPuzzle = nullptr;
-    // A check item of the cells' menu, off at every start: while it is on,
-    // every cell holding the focused cell's digit, and every mark of it, is
-    // outlined.
-    QAction *ShowSameDigits = nullptr;
-    // Readings for the ear, of the focused cell's row (F5), column (F6) and
-    // square (F7), and of its place and the game (F8): a screen reader says
-    // them; nothing changes. In the cells' menu under "Read".
-    QAction *ReadRow = nullptr;
-    QAction *ReadColumn = nullptr;
-    QAction *ReadSquare = nullptr;
-    QAction *ReadPlace = nullptr;
-    // Ctrl+Left, Ctrl+Right, Ctrl+Up and Ctrl+Down: to the nearest open cell
-    // that way in the focused cell's row or column, entered as by Tab.
-    QAction *MoveLeft = nullptr;
-    QAction *MoveRight = nullptr;
-    QAction *MoveUp = nullptr;
-    QAction *MoveDown = nullptr;
-
     // The client area below the menu bar: the parent of the designed controls,
     // the cells and the bars.
     QWidget *ClientArea = nullptr;
@@ -140,6 +111,23 @@ public:
     // PuzzleFileError, with the board and the mode unchanged, when it cannot.
     void openPuzzle(const QString &fileName, PuzzleForms forms = PuzzleForms::Any);
 
+    // The board's value as the cells and the mode controls show it; and shown
+    // on them, setting only what differs.
+    BoardValue readBoard() const;
+    void showBoard(const BoardValue &board);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // One .mrl file dropped onto the window opens as Open opens it; anything
+    // else is refused.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    // The commands beyond the designed menus, each in a file of its own named
+    // for it.
     // The clipboard's text: one character is a paste into the focused cell
     // (TNewMaskEdit::pasteDigit); a whole puzzle is put on the board as Open
     // puts one, with the keyboard in its first open cell; anything else is
@@ -167,21 +155,16 @@ public:
     // Moves the keyboard from the focused cell to OpenCellToward's cell.
     void moveToward(int rowStep, int columnStep);
 
-    // The board's value as the cells and the mode controls show it; and shown
-    // on them, setting only what differs.
-    BoardValue readBoard() const;
-    void showBoard(const BoardValue &board);
+    // The window's own commands (WindowCommands.h), each an action of the
+    // window found by its row's name.
+    static const QList<WindowCommand> &windowCommands();
+    QAction *command(const char *name) const;
+    QList<QAction *> commandsIn(CommandGroup group) const;
+    // A check item of the cells' menu, off at every start: while it is on,
+    // every cell holding the focused cell's digit, and every mark of it, is
+    // outlined.
+    QAction *ShowSameDigits = nullptr;
 
-protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    // One .mrl file dropped onto the window opens as Open opens it; anything
-    // else is refused.
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-
-private:
     void useButtonFace();
     void createBoardCommands();
     void createDesignedControls(const DesignScaler &scaled);

@@ -98,8 +98,9 @@ void TestClipboard::pastePuzzle()
     QGuiApplication::clipboard()->setText(clipboard);
     window->Button1->setFocus();
 
-    const ModalSeen seen = AnswerModal([&window] { window->PastePuzzle->trigger(); },
-                                       [](QWidget *shown) { QVERIFY(PressButton(shown, "OK")); });
+    const ModalSeen seen =
+        AnswerModal([&window] { Command(window.get(), "PastePuzzle")->trigger(); },
+                    [](QWidget *shown) { QVERIFY(PressButton(shown, "OK")); });
     QCOMPARE(seen.opened, !box.isEmpty());
     if (seen.opened) {
         QCOMPARE(seen.title, QStringLiteral("Paste Puzzle"));
@@ -231,8 +232,9 @@ void TestClipboard::copyPuzzle()
     }
     QGuiApplication::clipboard()->setText(QStringLiteral("keep me"));
     Cell(60)->setFocus(Qt::TabFocusReason);
-    const ModalSeen seen = AnswerModal([&window] { window->CopyPuzzle->trigger(); },
-                                       [](QWidget *shown) { QVERIFY(PressButton(shown, "OK")); });
+    const ModalSeen seen =
+        AnswerModal([&window] { Command(window.get(), "CopyPuzzle")->trigger(); },
+                    [](QWidget *shown) { QVERIFY(PressButton(shown, "OK")); });
     QCOMPARE(seen.opened, !box.isEmpty());
     if (seen.opened) {
         QCOMPARE(seen.title, QStringLiteral("Copy Puzzle"));
@@ -287,7 +289,7 @@ void TestClipboard::checkPuzzle()
             if (byKey)
                 QTest::keyClick(Cell(open), Qt::Key_K, Qt::ControlModifier);
             else
-                window->CheckPuzzle->trigger();
+                Command(window.get(), "CheckPuzzle")->trigger();
         },
         [](QWidget *shown) { QVERIFY(PressButton(shown, "OK")); });
     QVERIFY(seen.opened);

@@ -124,7 +124,7 @@ void TestEar::completedUnitsSaid()
     QCOMPARE(FocusedCellIndex(), cell + 1);
     // Undone, nothing is said.
     heard.said.clear();
-    window->Undo->trigger();
+    Command(window.get(), "Undo")->trigger();
     QCOMPARE(heard.said, QStringList());
 }
 
@@ -399,7 +399,7 @@ void TestEar::clueMenu()
 
     // Show Same Digits: the clue's 9, not the focused cell's digit.
     QVERIFY(ChooseFromMenu(clue, QStringLiteral("ShowSameDigits")));
-    QVERIFY(window->ShowSameDigits->isChecked());
+    QVERIFY(Command(window.get(), "ShowSameDigits")->isChecked());
     QCOMPARE(Cell(0)->pickedDigit(), 9);
     // (The menu took the window's activation; the window's own focus is
     // where the keyboard goes back to.)

@@ -106,7 +106,7 @@ void TestIncoming::boardComesIn()
     }
     case Way::Paste:
         QGuiApplication::clipboard()->setText(Incoming);
-        window->PastePuzzle->trigger();
+        Command(window.get(), "PastePuzzle")->trigger();
         break;
     }
     DeliverPosted();
@@ -133,7 +133,7 @@ void TestIncoming::boardComesIn()
     QCOMPARE(window->findChild<QUndoStack *>()->count(), steps + 1);
 
     // One step takes all of it back, test numbers and marks included.
-    window->Undo->trigger();
+    Command(window.get(), "Undo")->trigger();
     DeliverPosted();
     QCOMPARE(window->readBoard(), before);
 }

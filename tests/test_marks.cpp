@@ -236,7 +236,7 @@ void TestMarks::commandsKeepOrClear()
     DeliverPosted();
     QCOMPARE(Cell(2)->marks(), kept ? Marks({4}) : PencilMarks(0));
     if (!kept) {
-        window->Undo->trigger();
+        Command(window.get(), "Undo")->trigger();
         QCOMPARE(Cell(2)->marks(), Marks({4}));
     }
 }
@@ -268,7 +268,7 @@ void TestMarks::menuItems()
     QVERIFY(ChooseFromMenu(cell, QStringLiteral("ShowSameDigits"), &items));
     QCOMPARE(items.mid(items.indexOf(QStringLiteral("Pencil Mark")), 3),
              QStringList({"Pencil Mark", "Clear Marks (greyed)", "Show Same Digits"}));
-    QVERIFY(window->ShowSameDigits->isChecked());
+    QVERIFY(Command(window.get(), "ShowSameDigits")->isChecked());
     QCOMPARE(Steps(window.get()), 3); // no step of the board's
 
     cell->setText(QStringLiteral("6"));
@@ -384,14 +384,14 @@ void TestMarks::sameDigits()
     Cell(12)->deselect();
     QApplication::processEvents();
     const QImage plain = Drawn(window.get());
-    QVERIFY(!window->ShowSameDigits->isChecked()); // off at every start
+    QVERIFY(!Command(window.get(), "ShowSameDigits")->isChecked()); // off at every start
 
     const QColor pick = ToQColor(TNewMaskEdit::PickColor);
     const auto outlined = [&](int index, const QRect &area) {
         const QImage picture = Drawn(Cell(index));
         return CountPixels(picture, InPicture(picture, area), pick) > 0;
     };
-    window->ShowSameDigits->setChecked(true);
+    Command(window.get(), "ShowSameDigits")->setChecked(true);
     QApplication::processEvents();
     Cell(12)->deselect();
     for (const int index : {0, 4, 12})
@@ -419,7 +419,7 @@ void TestMarks::sameDigits()
     QVERIFY(outlined(0, Cell(0)->rect()));
     QVERIFY(!outlined(8, Cell(8)->rect()));
 
-    window->ShowSameDigits->setChecked(false);
+    Command(window.get(), "ShowSameDigits")->setChecked(false);
     Cell(15)->setText(QString());
     Cell(12)->setFocus(Qt::TabFocusReason);
     Cell(12)->deselect();

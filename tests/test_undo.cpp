@@ -201,7 +201,7 @@ void TestUndo::keysDownTogether()
             QCOMPARE(Cell(3 + int(index))->text(),
                      index < count ? QString(digits[index]) : QString());
         if (count > 0)
-            window->Undo->trigger();
+            Command(window.get(), "Undo")->trigger();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "cell/PostedKeys.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QJsonArray>
@@ -215,6 +216,15 @@ bool ChooseFromMenu(TNewMaskEdit *cell, const QString &name, QStringList *items)
             cell->mapTo(Form1->ClientArea, QPoint(5, 5)));
     DeliverPosted();
     return found;
+}
+
+QAction *Command(const TForm1 *form, const char *name)
+{
+    auto *action = form->findChild<QAction *>(QLatin1String(name));
+    if (!action)
+        QTest::qFail(qPrintable(QStringLiteral("no action %1").arg(QLatin1String(name))), __FILE__,
+                     __LINE__);
+    return action;
 }
 
 int FocusedCellIndex()

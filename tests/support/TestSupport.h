@@ -114,6 +114,10 @@ void FillCells(const QString &pattern);
 [[nodiscard]] bool ChooseFromMenu(TNewMaskEdit *cell, const QString &name,
                                   QStringList *items = nullptr);
 
+// The window's action named name ("Undo", "PastePuzzle", "ShowSameDigits" ...),
+// as the real-X tests find it: by its name. Fails the test where there is none.
+QAction *Command(const TForm1 *form, const char *name);
+
 int FocusedCellIndex(); // -1 when the focus is not on a cell
 
 // Whether a row or column bar is shown (its window need not be on screen).

@@ -1,0 +1,194 @@
+#include "app/WindowCommands.h"
+
+#include "app/BoardHistory.h"
+#include "app/Main.h"
+#include "board/BoardCheck.h"
+#include "board/Grid.h"
+#include "board/PuzzleCheck.h"
+#include "board/Readings.h"
+#include "cell/NewMaskEdit.h"
+#include "shell/Announcer.h"
+#include "shell/Application.h"
+#include "shell/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUndoStack>
+
+const QList<WindowCommand> &TForm1::windowCommands()
+{
+    using Group = CommandGroup;
+    static const QList<WindowCommand> commands = {
+        {"Undo",
+         "&Undo",
+         {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+         Group::History,
+         [](TForm1 &form) { form.history_->undo(); }},
+        {"Redo",
+         "&Redo",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+         Group::History,
+         [](TForm1 &form) { form.history_->redo(); }},
+        {"PastePuzzle",
+         "&Paste Puzzle",
+         {QKeySequence(Qt::CTRL | Qt::Key_V)},
+         Group::Puzzle,
+         [](TForm1 &form) { form.pastePuzzle(); }},
+        {"CopyPuzzle",
+         "C&opy Puzzle",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+         Group::Puzzle,
+         [](TForm1 &form) { form.copyPuzzle(); }},
+        {"CheckPuzzle",
+         "Chec&k Puzzle",
+         {QKeySequence(Qt::CTRL | Qt::Key_K)},
+         Group::Puzzle,
+         [](TForm1 &form) {
+             ShowCommandMessage(QStringLiteral("Check Puzzle"), CheckPuzzleText(form.readBoard()));
+         }},
+        {"ReadRow",
+         "&Row",
+         {QKeySequence(Qt::Key_F5)},
+         Group::Reading,
+         [](TForm1 &form) { form.readAloud(Reading::Row); },
+         [](TForm1 &form, int index) { form.readAloud(Reading::Row, index); }},
+        {"ReadColumn",
+         "&Column",
+         {QKeySequence(Qt::Key_F6)},
+         Group::Reading,
+         [](TForm1 &form) { form.readAloud(Reading::Column); },
+         [](TForm1 &form, int index) { form.readAloud(Reading::Column, index); }},
+        {"ReadSquare",
+         "&Square",
+         {QKeySequence(Qt::Key_F7)},
+         Group::Reading,
+         [](TForm1 &form) { form.readAloud(Reading::Square); },
+         [](TForm1 &form, int index) { form.readAloud(Reading::Square, index); }},
+        {"ReadPlace",
+         "&Place and Game",
+         {QKeySequence(Qt::Key_F8)},
+         Group::Reading,
+         [](TForm1 &form) { form.readAloud(Reading::Place); },
+         [](TForm1 &form, int index) { form.readAloud(Reading::Place, index); }},
+        {"MoveLeft",
+         "Move &Left",
+         {QKeySequence(Qt::CTRL | Qt::Key_Left)},
+         Group::Move,
+         [](TForm1 &form) { form.moveToward(0, -1); }},
+        {"MoveRight",
+         "Move &Right",
+         {QKeySequence(Qt::CTRL | Qt::Key_Right)},
+         Group::Move,
+         [](TForm1 &form) { form.moveToward(0, 1); }},
+        {"MoveUp",
+         "Move &Up",
+         {QKeySequence(Qt::CTRL | Qt::Key_Up)},
+         Group::Move,
+         [](TForm1 &form) { form.moveToward(-1, 0); }},
+        {"MoveDown",
+         "Move &Down",
+         {QKeySequence(Qt::CTRL | Qt::Key_Down)},
+         Group::Move,
+         [](TForm1 &form) { form.moveToward(1, 0); }},
+    };
+    return commands;
+}
+
+QAction *TForm1::command(const char *name) const
+{
+    return findChild<QAction *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+
+QList<QAction *> TForm1::commandsIn(CommandGroup group) const
+{
+    QList<QAction *> actions;
+    for (const WindowCommand &row : windowCommands()) {
+        if (row.group == group)
+            actions << command(row.name);
+    }
+    return actions;
+}
+
+void TForm1::createBoardCommands()
+{
+    history_ = new BoardHistory([this] { return readBoard(); },
+                                [this](const BoardValue &board) {
+                                    showBoard(board);
+                                    MarkBoard();
+                                },
+                                this);
+    // The board's commands work from any control of the window; they have no
+    // menu item in the designed menus, only keys and the cells' menu.
+    QList<QKeyCombination> keys;
+    for (const WindowCommand &row : windowCommands()) {
+        auto *action = new QAction(QLatin1String(row.text), this);
+        action->setObjectName(QLatin1String(row.name));
+        action->setShortcuts(row.keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this, Guarded([this, run = row.run] { run(*this); }));
+        for (const QKeySequence &key : row.keys)
+            keys << key[0];
+    }
+    // Greyed, also in the cells' menu, while there is nothing to undo or redo.
+    QAction *undo = command("Undo");
+    QAction *redo = command("Redo");
+    undo->setEnabled(history_->stack()->canUndo());
+    redo->setEnabled(history_->stack()->canRedo());
+    connect(history_->stack(), &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(history_->stack(), &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+
+    // What a key completed is said once the keyboard has moved on; "Solved!"
+    // says the rest.
+    connect(history_, &BoardHistory::keyStepClosed, this,
+            [this](const BoardValue &before, const BoardValue &after) {
+                const BoardVerdict verdict = JudgeBoard(TextsOf(after));
+                if (!verdict.solved)
+                    Announce(ClientArea, CompletionNews(JudgeBoard(TextsOf(before)), verdict));
+            });
+
+    // Only in the cells' menu: no key, and no step of the board's history.
+    ShowSameDigits = new QAction(QStringLiteral("Show Same &Digits"), this);
+    ShowSameDigits->setObjectName(QStringLiteral("ShowSameDigits"));
+    ShowSameDigits->setCheckable(true);
+    connect(ShowSameDigits, &QAction::toggled, this, [this] { pickOutSameDigits(); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this] { pickOutSameDigits(); });
+
+    // The cells hand these keys to the window and answer none of them: the
+    // rows' keys, the designed menus' and the one that opens the menu bar.
+    for (const QMenu *menu : {File1, Help1}) {
+        for (const QAction *item : menu->actions()) {
+            for (const QKeySequence &key : item->shortcuts())
+                keys << key[0];
+        }
+    }
+    for (const QAction *action : actions()) {
+        for (const QKeySequence &key : action->shortcuts()) {
+            if (!keys.contains(key[0]))
+                keys << key[0];
+        }
+    }
+    for (int index = 0; index < CellCount; ++index) {
+        TNewMaskEdit *cell = Cell(index);
+        if (!cell)
+            continue;
+        cell->setCommandKeys(keys);
+        connect(cell, &TNewMaskEdit::answerableKeyPressed, history_, &BoardHistory::keyPressed);
+        connect(cell, &TNewMaskEdit::keyAnswered, history_, &BoardHistory::keyAnswered);
+        connect(cell, &TNewMaskEdit::markKeyPressed, this, [this, cell](int digit) {
+            Guarded([this, cell, digit] { markCell(cell, digit); })();
+        });
+        connect(cell, &QLineEdit::textChanged, this, [this] { pickOutSameDigits(); });
+        cell->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(cell, &QWidget::customContextMenuRequested, this,
+                [this, cell](const QPoint &at) { showCellMenu(cell, at); });
+    }
+    // A clue is a disabled cell, which takes no mouse: its menu is asked of the
+    // client area under it.
+    ClientArea->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ClientArea, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (auto *cell = qobject_cast<TNewMaskEdit *>(ClientArea->childAt(at)))
+            showCellMenu(cell, cell->mapFrom(ClientArea, at));
+    });
+}
