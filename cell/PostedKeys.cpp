@@ -70,15 +70,25 @@ public:
         return dispatcher;
     }
 
-    // The presses posted and not yet delivered.
-    int pendingKeys = 0;
-    // The posted press being delivered, while it is.
-    const QEvent *deliveringNow = nullptr;
+    // The presses (and calls) posted and not yet delivered; each posted event
+    // counts itself in while it exists.
+    int pendingKeys() const { return pendingKeys_; }
+    void countIn() { ++pendingKeys_; }
+    void countOut() { --pendingKeys_; }
+    // Whether event is the posted press being delivered now.
+    bool delivering(const QEvent *event) const { return event && event == deliveringNow_; }
     // The modifiers that served a command and are not yet released.
-    Qt::KeyboardModifiers servedCommand;
+    void noteServed(Qt::KeyboardModifiers held) { servedCommand_ |= held; }
+    bool served(Qt::KeyboardModifiers modifier) const { return servedCommand_ & modifier; }
+    void noteReleased(Qt::KeyboardModifiers modifier) { servedCommand_ &= ~modifier; }
 
 protected:
     void customEvent(QEvent *event) override;
+
+private:
+    int pendingKeys_ = 0;
+    const QEvent *deliveringNow_ = nullptr;
+    Qt::KeyboardModifiers servedCommand_;
 };
 
 class PostedKeyEvent : public QEvent
@@ -96,9 +106,9 @@ public:
         : QEvent(eventType()), dispatcher(dispatcher),
           originWindow(origin ? origin->window() : nullptr), key(key)
     {
-        ++dispatcher->pendingKeys;
+        dispatcher->countIn();
     }
-    ~PostedKeyEvent() override { --dispatcher->pendingKeys; }
+    ~PostedKeyEvent() override { dispatcher->countOut(); }
     PostedKeyEvent(const PostedKeyEvent &) = delete;
     PostedKeyEvent &operator=(const PostedKeyEvent &) = delete;
 
@@ -120,9 +130,9 @@ public:
     PostedCallEvent(KeyDispatcher *dispatcher, QObject *context, std::function<void()> call)
         : QEvent(eventType()), dispatcher(dispatcher), context(context), call(std::move(call))
     {
-        ++dispatcher->pendingKeys;
+        dispatcher->countIn();
     }
-    ~PostedCallEvent() override { --dispatcher->pendingKeys; }
+    ~PostedCallEvent() override { dispatcher->countOut(); }
     PostedCallEvent(const PostedCallEvent &) = delete;
     PostedCallEvent &operator=(const PostedCallEvent &) = delete;
 
@@ -148,10 +158,10 @@ void KeyDispatcher::customEvent(QEvent *event)
     if (!target)
         return;
     QKeyEvent press(QEvent::KeyPress, posted->key, Qt::NoModifier, KeyText(posted->key));
-    const QEvent *outer = deliveringNow;
-    deliveringNow = &press;
+    const QEvent *outer = deliveringNow_;
+    deliveringNow_ = &press;
     QCoreApplication::sendEvent(target, &press);
-    deliveringNow = outer;
+    deliveringNow_ = outer;
 }
 
 } // namespace
@@ -171,28 +181,28 @@ void PostAfterKeys(QObject *context, std::function<void()> call)
 
 int PendingPostedKeys()
 {
-    return KeyDispatcher::instance()->pendingKeys;
+    return KeyDispatcher::instance()->pendingKeys();
 }
 
 bool IsPostedKeyPress(const QEvent *event)
 {
-    return event && event == KeyDispatcher::instance()->deliveringNow;
+    return KeyDispatcher::instance()->delivering(event);
 }
 
 void NoteModifiersServedCommand(Qt::KeyboardModifiers held)
 {
-    KeyDispatcher::instance()->servedCommand |=
-        held & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier |
-                Qt::GroupSwitchModifier);
+    KeyDispatcher::instance()->noteServed(held & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                  Qt::AltModifier | Qt::MetaModifier |
+                                                  Qt::GroupSwitchModifier));
 }
 
 bool ModifierServedCommand(int qtKey)
 {
     const Qt::KeyboardModifiers modifier = ModifierOf(qtKey);
-    return modifier != Qt::NoModifier && KeyDispatcher::instance()->servedCommand & modifier;
+    return modifier != Qt::NoModifier && KeyDispatcher::instance()->served(modifier);
 }
 
 void NoteModifierReleased(int qtKey)
 {
-    KeyDispatcher::instance()->servedCommand &= ~ModifierOf(qtKey);
+    KeyDispatcher::instance()->noteReleased(ModifierOf(qtKey));
 }
