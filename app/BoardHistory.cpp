@@ -190,12 +190,9 @@ BoardHistory::BoardHistory(std::function<BoardValue()> read,
 {
 }
 
-void BoardHistory::command(const std::function<void()> &change)
+void BoardHistory::settle()
 {
     closeKeyStep();
-    const BoardValue before = read_();
-    change();
-    record(before, read_());
 }
 
 void BoardHistory::keyPressed()

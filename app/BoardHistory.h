@@ -29,8 +29,12 @@ public:
 
     QUndoStack *stack() const { return stack_; }
 
-    // Runs change, a command, as one step.
-    void command(const std::function<void()> &change);
+    // A command's step: settle() before it reads the board (a key's step
+    // still open is closed first, so the command starts from the board as
+    // that key left it), then record() what it changed. A change that leaves
+    // the board as it was is no step.
+    void settle();
+    void record(const BoardValue &before, const BoardValue &after);
 
     void keyPressed();
     void keyAnswered();
@@ -47,7 +51,6 @@ signals:
 private:
     friend class BoardStep;
     void closeKeyStep();
-    void record(const BoardValue &before, const BoardValue &after);
 
     std::function<BoardValue()> read_;
     std::function<void(const BoardValue &)> show_;

@@ -318,43 +318,52 @@ void TForm1::setMode(bool play)
     Button1->setEnabled(!play);
 }
 
+void TForm1::applyRule(const std::function<BoardValue(BoardValue)> &rule, Repaint repaint)
+{
+    history_->settle();
+    const BoardValue before = readBoard();
+    BoardValue after = rule(before);
+    showBoard(after);
+    switch (repaint) {
+    case Repaint::None:
+        DescribeBoard(after, JudgeBoard(TextsOf(after)));
+        break;
+    case Repaint::Verdict:
+        MarkBoard();
+        break;
+    case Repaint::Check:
+        CheckBoard();
+        // The check tidies the focused cell, and "Solved!" may have let
+        // anything happen: the step ends where the board is now.
+        after = readBoard();
+        break;
+    }
+    history_->record(before, after);
+}
+
 void TForm1::Button1Click()
 {
-    history_->command([this] {
-        const BoardValue board = AfterReady(readBoard());
-        showBoard(board);
-        // No check runs: the bars stay, and the new clues are described.
-        DescribeBoard(board, JudgeBoard(TextsOf(board)));
-    });
+    applyRule(AfterReady, Repaint::None);
 }
 
 void TForm1::New1Click()
 {
     if (AskConfirmation(QStringLiteral("Clear all cells now?")) != QMessageBox::Ok)
         return;
-    history_->command([this] {
-        showBoard(AfterNew(readBoard()));
-        CheckBoard();
-    });
+    applyRule(AfterNew, Repaint::Check);
 }
 
 void TForm1::ClearAllButtonClick()
 {
     const int tests = TestNumberCount(readBoard());
-    history_->command([this] {
-        showBoard(AfterClearAll(readBoard()));
-        CheckBoard();
-    });
+    applyRule(AfterClearAll, Repaint::Check);
     Announce(ClientArea, TestNumbersNews(tests, true));
 }
 
 void TForm1::KeepAllButtonClick()
 {
     const int tests = TestNumberCount(readBoard());
-    history_->command([this] {
-        showBoard(AfterKeepAll(readBoard()));
-        CheckBoard();
-    });
+    applyRule(AfterKeepAll, Repaint::Check);
     Announce(ClientArea, TestNumbersNews(tests, false));
 }
 

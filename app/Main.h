@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class BoardHistory;
 class QAction;
 class QCheckBox;
@@ -164,6 +166,19 @@ private:
     // every cell holding the focused cell's digit, and every mark of it, is
     // outlined.
     QAction *ShowSameDigits = nullptr;
+
+    // What a command brings up to date on the board once it has shown its new
+    // value. None: the cells' descriptions only; the bars and squares stay as
+    // the last check left them (Ready, a pencil mark: what the eye judges, the
+    // digits, has not changed). Verdict: the bars, squares and descriptions of
+    // the board shown, without tidying a cell or saying "Solved!" (a board
+    // that comes in: the player has not typed it). Check: the whole board
+    // check, as after a key (New, Clear All, Keep All).
+    enum class Repaint { None, Verdict, Check };
+    // A command's one shape, as one step of the history: the board read once,
+    // a pure rule from that value to the next, the result shown once, then
+    // repainted.
+    void applyRule(const std::function<BoardValue(BoardValue)> &rule, Repaint repaint);
 
     void useButtonFace();
     void createBoardCommands();

@@ -24,10 +24,7 @@ void TForm1::openPuzzle(const QString &fileName, PuzzleForms forms)
 
 void TForm1::showPuzzle(const BoardState &puzzle)
 {
-    history_->command([this, &puzzle] {
-        showBoard(WithPuzzle(readBoard(), puzzle));
-        // The bars and colours are the new board's; "Solved!" waits for the
-        // next key.
-        MarkBoard();
-    });
+    // The bars and colours are the new board's; "Solved!" waits for the next
+    // key.
+    applyRule([&puzzle](BoardValue board) { return WithPuzzle(board, puzzle); }, Repaint::Verdict);
 }

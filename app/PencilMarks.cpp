@@ -11,10 +11,7 @@ void TForm1::markCell(TNewMaskEdit *cell, int digit)
     const int index = CellIndexOf(cell);
     if (index < 0)
         return;
-    history_->command([this, index, digit] {
-        showBoard(WithMarkToggled(readBoard(), index, digit));
-        // The bars stay as they are; the cell's description names its marks.
-        const BoardValue board = readBoard();
-        DescribeBoard(board, JudgeBoard(TextsOf(board)));
-    });
+    // The bars stay as they are; the cell's description names its marks.
+    applyRule([index, digit](BoardValue board) { return WithMarkToggled(board, index, digit); },
+              Repaint::None);
 }

@@ -373,8 +373,10 @@ void TestUndo::stepsGiveBackEveryCellExactly()
                          },
                          nullptr);
     const auto step = [&](const std::function<void()> &change) {
+        history.settle();
         const BoardValue before = board;
-        history.command(change);
+        change();
+        history.record(before, board);
         return std::pair{before, board};
     };
 
