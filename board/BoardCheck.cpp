@@ -32,14 +32,6 @@ void ShowCell(TNewMaskEdit *cell, const CellValue &value)
     cell->setMarks(value.marks);
 }
 
-BoardTexts ReadTexts()
-{
-    BoardTexts texts;
-    for (int index = 0; index < CellCount; ++index)
-        texts[std::size_t(index)] = Cell(index)->text();
-    return texts;
-}
-
 void TidyFocusedCell()
 {
     const QWidget *window = BoardWindow();
@@ -67,13 +59,11 @@ void ShowBar(QWidget *bar, bool visible)
         bar->setVisible(visible);
 }
 
-// Gives the nine cells of the square whose first column and row are colOffset
-// and rowOffset one colour.
-void PaintSquare(int colOffset, int rowOffset, TColor color)
+// Gives the nine cells of a square one colour.
+void PaintSquare(int square, TColor color)
 {
-    for (int column = colOffset; column < colOffset + 3; ++column)
-        for (int row = rowOffset; row < rowOffset + 3; ++row)
-            Cell(CellIndex(row, column))->setColor(color);
+    for (const int index : UnitCells(UnitKind::Square, square, SquareOrder::ColumnByColumn))
+        Cell(index)->setColor(color);
 }
 
 // Shows every bar and paints every square as the verdict has them: the rows,
@@ -87,7 +77,7 @@ void PaintVerdict(const BoardVerdict &verdict)
     for (int column = 0; column < BoardSize; ++column)
         ShowBar(ColumnBar(column), verdict.columns[std::size_t(column)]);
     for (int square = 0; square < BoardSize; ++square)
-        PaintSquare(SquareFirstColumn(square), SquareFirstRow(square),
+        PaintSquare(square,
                     SquareColor(IsDarkSquare(square), verdict.squares[std::size_t(square)]));
 }
 
@@ -199,9 +189,12 @@ void ShowCells(const BoardValue &board)
 
 bool CheckSquare(int colOffset, int rowOffset, bool dark)
 {
-    const bool complete =
-        HasAllDigits(UnitText(ReadTexts(), UnitKind::Square, SquareNumber(rowOffset, colOffset)));
-    PaintSquare(colOffset, rowOffset, SquareColor(dark, complete));
+    const int square = SquareNumber(rowOffset, colOffset);
+    QString text;
+    for (const int index : UnitCells(UnitKind::Square, square, SquareOrder::ColumnByColumn))
+        text += Cell(index)->text();
+    const bool complete = HasAllDigits(text);
+    PaintSquare(square, SquareColor(dark, complete));
     return complete;
 }
 

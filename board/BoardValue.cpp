@@ -2,6 +2,7 @@
 
 #include "board/IntegerText.h"
 #include "board/Palette.h"
+#include "core/Digit.h"
 
 BoardValue AfterReady(BoardValue board)
 {
@@ -61,9 +62,7 @@ CellValue Tidied(CellValue cell, bool trialSwitchOn)
 
 int DigitOf(const QString &text)
 {
-    if (text.size() != 1 || text.front() < u'1' || text.front() > u'9')
-        return 0;
-    return text.front().unicode() - u'0';
+    return text.size() == 1 ? DigitOfCharacter(text.front().unicode()) : 0;
 }
 
 BoardValue WithMarkToggled(BoardValue board, int index, int digit)

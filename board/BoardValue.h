@@ -58,8 +58,8 @@ BoardValue AfterKeepAll(BoardValue board);
 // into it has replaced its marks.
 CellValue Tidied(CellValue cell, bool trialSwitchOn);
 
-// The digit 1-9 a text is, or 0 when it is anything else (empty, 0, a letter,
-// more than one character).
+// The digit 1-9 a text is (one character, as core/Digit.h tells it), or 0 when
+// it is anything else (empty, 0, a letter, more than one character).
 int DigitOf(const QString &text);
 
 // A pencil mark's key in cell index: digit 1-9 toggles that mark, 0 clears

@@ -10,11 +10,6 @@ namespace
 
 constexpr int RepeatsSaid = 3;
 
-bool IsDigit(const QString &text)
-{
-    return text.size() == 1 && text.front() >= u'1' && text.front() <= u'9';
-}
-
 QString UnitName(UnitKind kind, int number)
 {
     switch (kind) {
@@ -48,9 +43,10 @@ QString CheckPuzzleText(const BoardValue &board)
         const CellValue &cell = clues.cells[std::size_t(index)];
         if (!cell.clue)
             continue;
-        if (!IsDigit(cell.text))
+        const int digit = DigitOf(cell.text);
+        if (digit == 0)
             return ClueNotADigit(index, cell.text) + u'.';
-        digits[std::size_t(index)] = std::uint8_t(cell.text.front().unicode() - u'0');
+        digits[std::size_t(index)] = std::uint8_t(digit);
         texts[std::size_t(index)] = cell.text;
     }
 

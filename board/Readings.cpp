@@ -8,29 +8,6 @@
 namespace
 {
 
-// The cells of a unit in reading order.
-std::array<int, BoardSize> UnitCells(UnitKind kind, int number)
-{
-    std::array<int, BoardSize> cells{};
-    for (int place = 0; place < BoardSize; ++place) {
-        int index = 0;
-        switch (kind) {
-        case UnitKind::Row:
-            index = CellIndex(number, place);
-            break;
-        case UnitKind::Column:
-            index = CellIndex(place, number);
-            break;
-        case UnitKind::Square:
-            index = CellIndex(SquareFirstRow(number) + place / SquareSize,
-                              SquareFirstColumn(number) + place % SquareSize);
-            break;
-        }
-        cells[std::size_t(place)] = index;
-    }
-    return cells;
-}
-
 QString UnitName(UnitKind kind)
 {
     switch (kind) {
@@ -78,7 +55,7 @@ QString UnitReading(const BoardValue &board, UnitKind kind, int number)
 {
     QStringList parts;
     std::array<bool, BoardSize + 1> present{};
-    for (const int index : UnitCells(kind, number)) {
+    for (const int index : UnitCells(kind, number, SquareOrder::RowByRow)) {
         const CellValue &cell = board.cells[std::size_t(index)];
         parts << CellReading(cell);
         present[std::size_t(DigitOf(cell.text))] = true;

@@ -3,27 +3,8 @@
 QString UnitText(const BoardTexts &texts, UnitKind kind, int number)
 {
     QString text;
-    const auto append = [&](int row, int column) {
-        text += texts[std::size_t(CellIndex(row, column))];
-    };
-    switch (kind) {
-    case UnitKind::Row:
-        for (int column = 0; column < BoardSize; ++column)
-            append(number, column);
-        break;
-    case UnitKind::Column:
-        for (int row = 0; row < BoardSize; ++row)
-            append(row, number);
-        break;
-    case UnitKind::Square: {
-        const int rowOffset = SquareFirstRow(number);
-        const int colOffset = SquareFirstColumn(number);
-        for (int column = colOffset; column < colOffset + SquareSize; ++column)
-            for (int row = rowOffset; row < rowOffset + SquareSize; ++row)
-                append(row, column);
-        break;
-    }
-    }
+    for (const int index : UnitCells(kind, number, SquareOrder::ColumnByColumn))
+        text += texts[std::size_t(index)];
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BoardNumbering.h"
+#include "core/UnitCells.h"
 
 #include <QString>
 #include <QStringView>
@@ -9,12 +10,9 @@
 // The texts of the 81 cells, by cell index.
 using BoardTexts = std::array<QString, CellCount>;
 
-enum class UnitKind { Row, Column, Square };
-
-// A unit's text: its nine cells' texts joined. A row reads left to right, a
-// column top to bottom, a square column by column (left column top to bottom,
-// then the middle, then the right). Squares are numbered as in
-// core/BoardNumbering.h.
+// A unit's text: its nine cells' texts joined, in the designed check's order
+// (UnitCells with SquareOrder::ColumnByColumn): a row left to right, a column
+// top to bottom, a square column by column.
 QString UnitText(const BoardTexts &texts, UnitKind kind, int number);
 
 // True when text holds each of the characters "1" to "9" at least once. With one

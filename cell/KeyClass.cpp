@@ -1,10 +1,15 @@
 #include "cell/KeyClass.h"
 
+#include "core/Digit.h"
+
 #include <Qt>
+
+// A digit key's code is the digit's character.
+static_assert(Qt::Key_1 == U'1' && Qt::Key_9 == U'9');
 
 KeyClass ClassifyKey(int qtKey)
 {
-    if (qtKey >= Qt::Key_1 && qtKey <= Qt::Key_9)
+    if (DigitOfCharacter(char32_t(qtKey)) != 0)
         return KeyClass::Digit;
     if (qtKey == Qt::Key_Space)
         return KeyClass::Space;

@@ -1,5 +1,7 @@
 #include "files/PuzzleText.h"
 
+#include "core/Digit.h"
+
 #include <QList>
 #include <algorithm>
 
@@ -8,7 +10,7 @@ namespace
 
 bool IsGiven(QChar c)
 {
-    return c >= u'1' && c <= u'9';
+    return DigitOfCharacter(c.unicode()) != 0;
 }
 
 bool IsLineCell(QChar c)

@@ -33,6 +33,8 @@ private slots:
     void testNumbers();
     void tidied_data();
     void tidied();
+    void digitOf_data();
+    void digitOf();
     void puzzleBothWays();
     void marksThroughCommands_data();
     void marksThroughCommands();
@@ -142,6 +144,27 @@ void TestBoardValue::tidied()
     QCOMPARE(after.ink, TColor(ink));
     QVERIFY(after.bold && !after.clue);
     QCOMPARE(after.marks, marksKept ? marks : PencilMarks(0));
+}
+
+void TestBoardValue::digitOf_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("digit");
+    QTest::newRow("1") << "1" << 1;
+    QTest::newRow("9") << "9" << 9;
+    QTest::newRow("0") << "0" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("a letter") << "a" << 0;
+    QTest::newRow("two digits") << "12" << 0;
+    QTest::newRow("a digit and a blank") << "5 " << 0;
+    QTest::newRow("an Arabic-Indic 1") << QStringLiteral("\u0661") << 0;
+}
+
+void TestBoardValue::digitOf()
+{
+    QFETCH(QString, text);
+    QFETCH(int, digit);
+    QCOMPARE(DigitOf(text), digit);
 }
 
 // A puzzle read into the board, and the board as a puzzle file sees it.

@@ -8,6 +8,8 @@
 #include "cell/Color.h"
 #include "cell/KeyClass.h"
 #include "cell/NewMaskEdit.h"
+#include "core/Digit.h"
+#include "core/UnitCells.h"
 #include "shell/Application.h"
 #include "shell/DesignScale.h"
 #include "shell/Placement.h"
@@ -34,6 +36,10 @@ private slots:
     void hasAllDigits_data();
     void hasAllDigits();
     void unitTextOrder();
+    void unitCells_data();
+    void unitCells();
+    void digitOfCharacter_data();
+    void digitOfCharacter();
     void judgeBoard_data();
     void judgeBoard();
     void keyClasses_data();
@@ -242,6 +248,67 @@ void TestRules::unitTextOrder()
     QCOMPARE(UnitText(texts, UnitKind::Column, 2), joined({2, 11, 20, 29, 38, 47, 56, 65, 74}));
     // Square 5 (rows 3-5, columns 6-8), column by column.
     QCOMPARE(UnitText(texts, UnitKind::Square, 5), joined({33, 42, 51, 34, 43, 52, 35, 44, 53}));
+}
+
+void TestRules::unitCells_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QList<int>>("cells");
+    const int row = int(UnitKind::Row), column = int(UnitKind::Column),
+              square = int(UnitKind::Square);
+    const int byColumn = int(SquareOrder::ColumnByColumn), byRow = int(SquareOrder::RowByRow);
+    QTest::newRow("row 1") << row << 0 << byColumn << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    QTest::newRow("row 9, the order unused")
+        << row << 8 << byRow << QList<int>{72, 73, 74, 75, 76, 77, 78, 79, 80};
+    QTest::newRow("column 4") << column << 3 << byColumn
+                              << QList<int>{3, 12, 21, 30, 39, 48, 57, 66, 75};
+    QTest::newRow("column 4, the order unused")
+        << column << 3 << byRow << QList<int>{3, 12, 21, 30, 39, 48, 57, 66, 75};
+    QTest::newRow("square 1, column by column")
+        << square << 0 << byColumn << QList<int>{0, 9, 18, 1, 10, 19, 2, 11, 20};
+    QTest::newRow("square 1, row by row")
+        << square << 0 << byRow << QList<int>{0, 1, 2, 9, 10, 11, 18, 19, 20};
+    QTest::newRow("square 6 (rows 4-6, columns 7-9), column by column")
+        << square << 5 << byColumn << QList<int>{33, 42, 51, 34, 43, 52, 35, 44, 53};
+    QTest::newRow("square 6, row by row")
+        << square << 5 << byRow << QList<int>{33, 34, 35, 42, 43, 44, 51, 52, 53};
+    QTest::newRow("square 8 (rows 7-9, columns 4-6), row by row")
+        << square << 7 << byRow << QList<int>{57, 58, 59, 66, 67, 68, 75, 76, 77};
+}
+
+void TestRules::unitCells()
+{
+    QFETCH(int, kind);
+    QFETCH(int, number);
+    QFETCH(int, order);
+    QFETCH(QList<int>, cells);
+    const UnitCellIndices found = UnitCells(UnitKind(kind), number, SquareOrder(order));
+    QCOMPARE(QList<int>(found.begin(), found.end()), cells);
+}
+
+void TestRules::digitOfCharacter_data()
+{
+    QTest::addColumn<uint>("character");
+    QTest::addColumn<int>("digit");
+    QTest::newRow("1") << uint(U'1') << 1;
+    QTest::newRow("5") << uint(U'5') << 5;
+    QTest::newRow("9") << uint(U'9') << 9;
+    QTest::newRow("0") << uint(U'0') << 0;
+    QTest::newRow("slash, just before 0") << uint(U'/') << 0;
+    QTest::newRow("colon, just past 9") << uint(U':') << 0;
+    QTest::newRow("a letter") << uint(U'A') << 0;
+    QTest::newRow("a full-width 1") << uint(U'\uFF11') << 0;
+    QTest::newRow("a superscript 1") << uint(U'\u00B9') << 0;
+    QTest::newRow("the null character") << uint(U'\0') << 0;
+}
+
+void TestRules::digitOfCharacter()
+{
+    QFETCH(uint, character);
+    QFETCH(int, digit);
+    QCOMPARE(DigitOfCharacter(char32_t(character)), digit);
 }
 
 namespace
