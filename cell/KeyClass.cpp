@@ -16,22 +16,31 @@ KeyClass ClassifyKey(int qtKey)
     return KeyClass::Other;
 }
 
-bool IsModifierKey(int qtKey)
+Qt::KeyboardModifiers ModifierOfKey(int qtKey)
 {
     switch (qtKey) {
     case Qt::Key_Shift:
+        return Qt::ShiftModifier;
     case Qt::Key_Control:
+        return Qt::ControlModifier;
     case Qt::Key_Alt:
+        return Qt::AltModifier;
     case Qt::Key_AltGr:
+        return Qt::GroupSwitchModifier;
     case Qt::Key_Meta:
     case Qt::Key_Super_L:
     case Qt::Key_Super_R:
     case Qt::Key_Hyper_L:
     case Qt::Key_Hyper_R:
-        return true;
+        return Qt::MetaModifier;
     default:
-        return false;
+        return Qt::NoModifier;
     }
+}
+
+bool IsModifierKey(int qtKey)
+{
+    return ModifierOfKey(qtKey) != Qt::NoModifier;
 }
 
 namespace

@@ -13,6 +13,9 @@ KeyClass ClassifyKey(int qtKey);
 
 // Shift, Ctrl, Alt, AltGr and the logo keys: keys held to change another key.
 bool IsModifierKey(int qtKey);
+// The modifier such a key sets (the logo keys all set Meta); none for any
+// other key.
+Qt::KeyboardModifiers ModifierOfKey(int qtKey);
 
 // A pencil mark's key: Ctrl, with or without Shift (and no Alt, AltGr or logo
 // key), on a digit key of the main row or the keypad. Returns the digit 1-9,

@@ -1,5 +1,7 @@
 #include "cell/PostedKeys.h"
 
+#include "cell/KeyClass.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -20,29 +22,6 @@ QString KeyText(Qt::Key key)
         return QStringLiteral("\b");
     default:
         return {};
-    }
-}
-
-// The modifier a modifier key sets.
-Qt::KeyboardModifiers ModifierOf(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Shift:
-        return Qt::ShiftModifier;
-    case Qt::Key_Control:
-        return Qt::ControlModifier;
-    case Qt::Key_Alt:
-        return Qt::AltModifier;
-    case Qt::Key_AltGr:
-        return Qt::GroupSwitchModifier;
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-        return Qt::MetaModifier;
-    default:
-        return Qt::NoModifier;
     }
 }
 
@@ -198,11 +177,11 @@ void NoteModifiersServedCommand(Qt::KeyboardModifiers held)
 
 bool ModifierServedCommand(int qtKey)
 {
-    const Qt::KeyboardModifiers modifier = ModifierOf(qtKey);
+    const Qt::KeyboardModifiers modifier = ModifierOfKey(qtKey);
     return modifier != Qt::NoModifier && KeyDispatcher::instance()->served(modifier);
 }
 
 void NoteModifierReleased(int qtKey)
 {
-    KeyDispatcher::instance()->noteReleased(ModifierOf(qtKey));
+    KeyDispatcher::instance()->noteReleased(ModifierOfKey(qtKey));
 }
