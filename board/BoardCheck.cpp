@@ -102,12 +102,13 @@ QString CellDescription(bool clue, bool testNumber, int row, bool rowComplete, i
         parts << QStringLiteral("clue");
     else if (testNumber)
         parts << QStringLiteral("test number");
+    const QString complete = QStringLiteral(" complete");
     if (rowComplete)
-        parts << QStringLiteral("row %1 complete").arg(row + 1);
+        parts << UnitName(UnitKind::Row, row) + complete;
     if (columnComplete)
-        parts << QStringLiteral("column %1 complete").arg(column + 1);
+        parts << UnitName(UnitKind::Column, column) + complete;
     if (squareComplete)
-        parts << QStringLiteral("square %1 complete").arg(SquareNumber(row, column) + 1);
+        parts << UnitName(UnitKind::Square, SquareNumber(row, column)) + complete;
     if (marks != 0)
         parts << MarksDescription(marks);
     return parts.join(QStringLiteral("; "));

@@ -4,6 +4,7 @@
 
 #include "board/BoardCheck.h"
 #include "board/Palette.h"
+#include "board/Units.h"
 #include "cell/FontStyle.h"
 #include "cell/NewMaskEdit.h"
 #include "shell/DesignScale.h"
@@ -144,11 +145,13 @@ void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox, const Board
     // is shown.
     for (int row = 0; row < BoardSize; ++row) {
         Grid[RowBarBase + row] = MakeBar(window, RowBarRect(row, board));
-        RowBar(row)->setAccessibleName(QStringLiteral("Row %1 complete").arg(row + 1));
+        RowBar(row)->setAccessibleName(CapitalisedUnitName(UnitKind::Row, row) +
+                                       QStringLiteral(" complete"));
     }
     for (int column = 0; column < BoardSize; ++column) {
         Grid[ColumnBarBase + column] = MakeBar(window, ColumnBarRect(column, board));
-        ColumnBar(column)->setAccessibleName(QStringLiteral("Column %1 complete").arg(column + 1));
+        ColumnBar(column)->setAccessibleName(CapitalisedUnitName(UnitKind::Column, column) +
+                                             QStringLiteral(" complete"));
     }
 
     // Made in index order with the window as their parent: a cell handed to
@@ -171,8 +174,7 @@ void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox, const Board
             cell->setVisible(true);
             cell->move(rect.topLeft());
             cell->setColor(SquareColor(IsDarkSquare(SquareNumber(row, column)), false));
-            cell->setAccessibleName(
-                QStringLiteral("Row %1, column %2").arg(row + 1).arg(column + 1));
+            cell->setAccessibleName(CellName(CellIndex(row, column)));
             QObject::connect(cell, &TNewMaskEdit::boardCheckRequested, cell, [] { CheckBoard(); });
         }
     }

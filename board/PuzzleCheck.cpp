@@ -10,27 +10,12 @@ namespace
 
 constexpr int RepeatsSaid = 3;
 
-QString UnitName(UnitKind kind, int number)
-{
-    switch (kind) {
-    case UnitKind::Row:
-        return QStringLiteral("row %1").arg(number + 1);
-    case UnitKind::Column:
-        return QStringLiteral("column %1").arg(number + 1);
-    case UnitKind::Square:
-        break;
-    }
-    return QStringLiteral("square %1").arg(number + 1);
-}
-
 } // namespace
 
 QString ClueNotADigit(int index, const QString &text)
 {
-    return QStringLiteral("Row %1, column %2 holds \"%3\", which is not a digit 1 to 9")
-        .arg(RowOf(index) + 1)
-        .arg(ColumnOf(index) + 1)
-        .arg(text);
+    return QStringLiteral("%1 holds \"%2\", which is not a digit 1 to 9")
+        .arg(CellName(index), text);
 }
 
 QString CheckPuzzleText(const BoardValue &board)

@@ -8,19 +8,6 @@
 namespace
 {
 
-QString UnitName(UnitKind kind)
-{
-    switch (kind) {
-    case UnitKind::Row:
-        return QStringLiteral("Row");
-    case UnitKind::Column:
-        return QStringLiteral("Column");
-    case UnitKind::Square:
-        break;
-    }
-    return QStringLiteral("Square");
-}
-
 QString CellReading(const CellValue &cell)
 {
     if (cell.text.isEmpty())
@@ -65,10 +52,8 @@ QString UnitReading(const BoardValue &board, UnitKind kind, int number)
         if (!present[std::size_t(digit)]) // cppcheck-suppress containerOutOfBounds
             missing << digit;
     }
-    return QStringLiteral("%1 %2: %3. %4")
-        .arg(UnitName(kind))
-        .arg(number + 1)
-        .arg(parts.join(QStringLiteral(", ")),
+    return QStringLiteral("%1: %2. %3")
+        .arg(CapitalisedUnitName(kind, number), parts.join(QStringLiteral(", ")),
              missing.isEmpty() ? QStringLiteral("Nothing missing.")
                                : QStringLiteral("Missing %1.").arg(DigitList(missing)));
 }
@@ -112,26 +97,24 @@ QString PlaceReading(const BoardValue &board, int index, bool trialSwitchOn)
         missing.isEmpty()
             ? QStringLiteral("Every digit placed.")
             : QStringLiteral("Missing in the board: %1.").arg(missing.join(QStringLiteral(", ")));
-    return QStringLiteral("Row %1, column %2, square %3. %4 %5 %6")
-        .arg(row + 1)
-        .arg(column + 1)
-        .arg(SquareNumber(row, column) + 1)
-        .arg(holds, mode, overall);
+    return QStringLiteral("%1, %2. %3 %4 %5")
+        .arg(CellName(index), UnitName(UnitKind::Square, SquareNumber(row, column)), holds, mode,
+             overall);
 }
 
 QString CompletionNews(const BoardVerdict &before, const BoardVerdict &after)
 {
     QStringList news;
     const auto add = [&news](const std::array<bool, BoardSize> &was,
-                             const std::array<bool, BoardSize> &is, const char *unit) {
+                             const std::array<bool, BoardSize> &is, UnitKind kind) {
         for (int number = 0; number < BoardSize; ++number) {
             if (is[std::size_t(number)] && !was[std::size_t(number)])
-                news << QStringLiteral("%1 %2 complete").arg(QLatin1String(unit)).arg(number + 1);
+                news << UnitName(kind, number) + QStringLiteral(" complete");
         }
     };
-    add(before.rows, after.rows, "row");
-    add(before.columns, after.columns, "column");
-    add(before.squares, after.squares, "square");
+    add(before.rows, after.rows, UnitKind::Row);
+    add(before.columns, after.columns, UnitKind::Column);
+    add(before.squares, after.squares, UnitKind::Square);
     return news.join(QStringLiteral(", "));
 }
 

@@ -8,6 +8,32 @@ QString UnitText(const BoardTexts &texts, UnitKind kind, int number)
     return text;
 }
 
+QString UnitName(UnitKind kind, int number)
+{
+    switch (kind) {
+    case UnitKind::Row:
+        return QStringLiteral("row %1").arg(number + 1);
+    case UnitKind::Column:
+        return QStringLiteral("column %1").arg(number + 1);
+    case UnitKind::Square:
+        break;
+    }
+    return QStringLiteral("square %1").arg(number + 1);
+}
+
+QString CapitalisedUnitName(UnitKind kind, int number)
+{
+    QString name = UnitName(kind, number);
+    name.front() = name.front().toUpper();
+    return name;
+}
+
+QString CellName(int index)
+{
+    return CapitalisedUnitName(UnitKind::Row, RowOf(index)) + QStringLiteral(", ") +
+           UnitName(UnitKind::Column, ColumnOf(index));
+}
+
 bool HasAllDigits(QStringView text)
 {
     for (char16_t digit = u'1'; digit <= u'9'; ++digit) {

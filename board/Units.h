@@ -15,6 +15,16 @@ using BoardTexts = std::array<QString, CellCount>;
 // top to bottom, a square column by column.
 QString UnitText(const BoardTexts &texts, UnitKind kind, int number);
 
+// A unit's name, counted from 1 as the player counts: "row 2", "column 7",
+// "square 5". Every text about a unit, for the eye or the ear, names it so;
+// at the start of a sentence or a control's name it is capitalised ("Row 2").
+QString UnitName(UnitKind kind, int number);
+QString CapitalisedUnitName(UnitKind kind, int number);
+
+// A cell's name, its accessible name and how a sentence about one cell names
+// it: "Row 2, column 5".
+QString CellName(int index);
+
 // True when text holds each of the characters "1" to "9" at least once. With one
 // character a cell, that is a unit holding the nine digits once each.
 bool HasAllDigits(QStringView text);

@@ -38,6 +38,9 @@ private slots:
     void unitTextOrder();
     void unitCells_data();
     void unitCells();
+    void unitNames_data();
+    void unitNames();
+    void cellNames();
     void digitOfCharacter_data();
     void digitOfCharacter();
     void judgeBoard_data();
@@ -286,6 +289,37 @@ void TestRules::unitCells()
     QFETCH(QList<int>, cells);
     const UnitCellIndices found = UnitCells(UnitKind(kind), number, SquareOrder(order));
     QCOMPARE(QList<int>(found.begin(), found.end()), cells);
+}
+
+void TestRules::unitNames_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("capitalised");
+    QTest::newRow("row 1") << int(UnitKind::Row) << 0 << "row 1"
+                           << "Row 1";
+    QTest::newRow("column 9") << int(UnitKind::Column) << 8 << "column 9"
+                              << "Column 9";
+    QTest::newRow("square 5") << int(UnitKind::Square) << 4 << "square 5"
+                              << "Square 5";
+}
+
+void TestRules::unitNames()
+{
+    QFETCH(int, kind);
+    QFETCH(int, number);
+    QFETCH(QString, name);
+    QFETCH(QString, capitalised);
+    QCOMPARE(UnitName(UnitKind(kind), number), name);
+    QCOMPARE(CapitalisedUnitName(UnitKind(kind), number), capitalised);
+}
+
+void TestRules::cellNames()
+{
+    QCOMPARE(CellName(0), QStringLiteral("Row 1, column 1"));
+    QCOMPARE(CellName(13), QStringLiteral("Row 2, column 5"));
+    QCOMPARE(CellName(80), QStringLiteral("Row 9, column 9"));
 }
 
 void TestRules::digitOfCharacter_data()
