@@ -1,7 +1,7 @@
 #include "app/Main.h"
 
-#include "board/PuzzleCheck.h"
 #include "files/PuzzleText.h"
+#include "rules/PuzzleCheck.h"
 #include "shell/Messages.h"
 
 #include <QClipboard>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/WindowCommands.h"
-#include "board/BoardValue.h"
 #include "board/Grid.h"
 #include "files/PuzzleFile.h"
+#include "rules/BoardValue.h"
 #include "shell/DesignScale.h"
 
 #include <QFileDialog>

@@ -2,8 +2,8 @@
 
 #include "app/BoardHistory.h"
 #include "board/BoardCheck.h"
-#include "board/BoardValue.h"
 #include "files/PuzzleFile.h"
+#include "rules/BoardValue.h"
 #include "shell/Messages.h"
 
 #include <QDir>

@@ -2,10 +2,10 @@
 
 #include "app/BoardHistory.h"
 #include "board/BoardCheck.h"
-#include "board/BoardValue.h"
 #include "board/Grid.h"
 #include "cell/NewMaskEdit.h"
 #include "files/PuzzleText.h"
+#include "rules/BoardValue.h"
 #include "shell/Messages.h"
 
 #include <QClipboard>

@@ -3,8 +3,8 @@
 #include "app/BoardHistory.h"
 #include "board/BoardCheck.h"
 #include "board/Grid.h"
-#include "board/Units.h"
 #include "cell/NewMaskEdit.h"
+#include "rules/Units.h"
 
 void TForm1::markCell(TNewMaskEdit *cell, int digit)
 {

@@ -1,8 +1,8 @@
 #include "app/Main.h"
 
 #include "board/Grid.h"
-#include "board/Readings.h"
-#include "board/Units.h"
+#include "rules/Readings.h"
+#include "rules/Units.h"
 #include "shell/Announcer.h"
 
 #include <QCheckBox>

@@ -5,10 +5,10 @@
 #include "app/Main.h"
 #include "app/Startup.h"
 #include "board/BoardCheck.h"
-#include "board/BoardValue.h"
 #include "board/Grid.h"
 #include "cell/NewMaskEdit.h"
 #include "cell/PostedKeys.h"
+#include "rules/BoardValue.h"
 
 #include <QAction>
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 
 #include "board/Grid.h"
 #include "board/Palette.h"
-#include "board/Units.h"
 #include "cell/FontStyle.h"
 #include "cell/NewMaskEdit.h"
+#include "rules/Units.h"
 #include "shell/Messages.h"
 
 #include <QAbstractButton>

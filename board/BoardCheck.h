@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/BoardValue.h"
-#include "board/Units.h"
+#include "rules/BoardValue.h"
+#include "rules/Units.h"
 
 #include <QString>
 

@@ -4,9 +4,9 @@
 
 #include "board/BoardCheck.h"
 #include "board/Palette.h"
-#include "board/Units.h"
 #include "cell/FontStyle.h"
 #include "cell/NewMaskEdit.h"
+#include "rules/Units.h"
 #include "shell/DesignScale.h"
 
 #include <QAbstractButton>

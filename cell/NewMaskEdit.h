@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cell/Color.h"
-#include "cell/PencilMarks.h"
+#include "rules/PencilMarks.h"
 
 #include <QLineEdit>
 #include <QList>

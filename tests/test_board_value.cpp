@@ -1,6 +1,6 @@
 // The board's value and the rules of the commands over it, without a window.
-#include "board/BoardValue.h"
-#include "board/Palette.h"
+#include "rules/BoardValue.h"
+#include "rules/ColorValue.h"
 
 #include <QTest>
 

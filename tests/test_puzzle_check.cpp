@@ -1,5 +1,5 @@
 // What Check Puzzle says of a board, without a window.
-#include "board/PuzzleCheck.h"
+#include "rules/PuzzleCheck.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // What the board says to a player who listens: the readings of a row, a column,
 // a square and the place, and the news of what a change did, as tables.
-#include "board/Palette.h"
-#include "board/Readings.h"
+#include "rules/ColorValue.h"
+#include "rules/Readings.h"
 
 #include <QTest>
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the program does with its command line before it has a display: what
 # it prints on which stream, with which status, and a start where no display
-# can be opened. What each command line means is test_rules' table.
+# can be opened. What each command line means is test_window_rules'
+# table.
 # usage: check_command_line.sh PROGRAM VERSION
 set -uo pipefail
 program=$1

@@ -18,9 +18,9 @@ namespace
 // the design's face, gives those sizes a text height (ascent plus descent) of
 // 11, 15, 19 and 21, so the designed controls scale by 11/15, 19/15 and 21/15,
 // each number rounded. Above 1 the window and the board grow by the same ratio
-// (the board's own rows are in test_rules). The About box's font is 14 pixels
-// at 120: 11 at 96 (text height 13), 17 at 144 (20), 20 at 168 (24), against
-// the design's 16, so it scales by 13/16, 20/16 and 24/16.
+// (the board's own rows are in test_window_rules). The About box's font is 14
+// pixels at 120: 11 at 96 (text height 13), 17 at 144 (20), 20 at 168 (24),
+// against the design's 16, so it scales by 13/16, 20/16 and 24/16.
 ExpectedGeometry At96()
 {
     ExpectedGeometry row;

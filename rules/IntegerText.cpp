@@ -1,4 +1,4 @@
-#include "board/IntegerText.h"
+#include "rules/IntegerText.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/BoardValue.h"
+#include "rules/BoardValue.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cell/Color.h"
-#include "cell/PencilMarks.h"
 #include "core/BoardNumbering.h"
 #include "files/PuzzleCodec.h"
+#include "rules/ColorValue.h"
+#include "rules/PencilMarks.h"
 
 #include <QString>
 #include <array>

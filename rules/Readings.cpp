@@ -1,6 +1,6 @@
-#include "board/Readings.h"
+#include "rules/Readings.h"
 
-#include "board/Palette.h"
+#include "rules/ColorValue.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "board/Units.h"
+#include "rules/Units.h"
 
 QString UnitText(const BoardTexts &texts, UnitKind kind, int number)
 {

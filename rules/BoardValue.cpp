@@ -1,8 +1,8 @@
-#include "board/BoardValue.h"
+#include "rules/BoardValue.h"
 
-#include "board/IntegerText.h"
-#include "board/Palette.h"
 #include "core/Digit.h"
+#include "rules/ColorValue.h"
+#include "rules/IntegerText.h"
 
 BoardValue AfterReady(BoardValue board)
 {

@@ -1,6 +1,6 @@
-#include "board/PuzzleCheck.h"
+#include "rules/PuzzleCheck.h"
 
-#include "board/Units.h"
+#include "rules/Units.h"
 #include "solver/Solver.h"
 
 #include <QStringList>

@@ -1,0 +1,353 @@
+// The plain functions of the rooms that make the window, without one: the
+// application's title and exception text, the board's geometry and which
+// squares are dark, colours and the contrast rule, the key classes and the
+// pencil marks' keys, the design scale and centring, and the command line.
+#include "app/CommandLine.h"
+#include "app/ProgramFacts.h"
+#include "board/Grid.h"
+#include "board/Palette.h"
+#include "cell/Color.h"
+#include "cell/KeyClass.h"
+#include "cell/NewMaskEdit.h"
+#include "shell/Application.h"
+#include "shell/DesignScale.h"
+#include "shell/Placement.h"
+
+#include <QTest>
+
+class TestWindowRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void applicationTitle_data();
+    void applicationTitle();
+    void exceptionText_data();
+    void exceptionText();
+    void barGeometry_data();
+    void barGeometry();
+    void grownBoard_data();
+    void grownBoard();
+    void contrast_data();
+    void contrast();
+    void chosenColoursRead();
+    void darkSquares();
+    void keyClasses_data();
+    void keyClasses();
+    void markKeys_data();
+    void markKeys();
+    void designScale();
+    void commandLine_data();
+    void commandLine();
+};
+
+void TestWindowRules::applicationTitle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/merulin"
+                           << "merulin";
+    QTest::newRow("upper case") << "/opt/MERULIN"
+                                << "Merulin";
+    QTest::newRow("cut at first dot") << "/x/Merulin.Game.bin"
+                                      << "Merulin";
+    QTest::newRow("first character kept") << "merULIN"
+                                          << "merulin";
+    QTest::newRow("dot in folder only") << "/a.b/Sudoku"
+                                        << "Sudoku";
+    QTest::newRow("starts with dot") << "/x/.hidden"
+                                     << "";
+}
+
+void TestWindowRules::applicationTitle()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitleFor(path), title);
+}
+
+void TestWindowRules::exceptionText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Range check error"
+                            << "Range check error.";
+    QTest::newRow("digit") << "Error 5"
+                           << "Error 5.";
+    QTest::newRow("already a dot") << "Done."
+                                   << "Done.";
+    QTest::newRow("exclamation") << "Stop!"
+                                 << "Stop!";
+    QTest::newRow("parenthesis") << "Failed (disk)"
+                                 << "Failed (disk)";
+    QTest::newRow("slash sorts after dot") << "a/b/"
+                                           << "a/b/.";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestWindowRules::exceptionText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ExceptionText(message), shown);
+}
+
+void TestWindowRules::barGeometry_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("rowBarTop");
+    QTest::addColumn<int>("columnBarLeft");
+    const int tops[] = {133, 166, 199, 232, 265, 298, 331, 364, 397};
+    const int lefts[] = {83, 116, 149, 182, 215, 248, 281, 314, 347};
+    for (int k = 0; k < 9; ++k)
+        QTest::addRow("%d", k) << k << tops[k] << lefts[k];
+}
+
+void TestWindowRules::barGeometry()
+{
+    QFETCH(int, k);
+    QFETCH(int, rowBarTop);
+    QFETCH(int, columnBarLeft);
+    QCOMPARE(RowBarRect(k), QRect(65, rowBarTop, 327, 26));
+    QCOMPARE(ColumnBarRect(k), QRect(columnBarLeft, 115, 26, 327));
+    QCOMPARE(CellRect(k, k), QRect(80 + 33 * k, 130 + 33 * k, 33, 33));
+}
+
+void TestWindowRules::grownBoard_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QRect>("cell80"); // bottom-right cell
+    QTest::addColumn<QRect>("rowBar0");
+    QTest::addColumn<QRect>("columnBar8");
+    QTest::addColumn<int>("maximumCellHeight");
+    QTest::newRow("96 dpi: smaller text, as designed")
+        << 11.0 / 15 << QRect(344, 394, 33, 33) << QRect(65, 133, 327, 26)
+        << QRect(347, 115, 26, 327) << 0;
+    QTest::newRow("design") << 1.0 << QRect(344, 394, 33, 33) << QRect(65, 133, 327, 26)
+                            << QRect(347, 115, 26, 327) << 0;
+    // 144 dpi: pitch 42, left 101, top 165, margin 19; bars 33 thick from
+    // trunc(0.1 * 42 + 165) = 169.
+    QTest::newRow("144 dpi") << 19.0 / 15 << QRect(101 + 8 * 42, 165 + 8 * 42, 42, 42)
+                             << QRect(82, 169, 416, 33) << QRect(101 + 8 * 42 + 4, 146, 33, 416)
+                             << 42;
+    QTest::newRow("168 dpi") << 21.0 / 15 << QRect(112 + 8 * 46, 182 + 8 * 46, 46, 46)
+                             << QRect(91, 186, 456, 36) << QRect(112 + 8 * 46 + 4, 161, 36, 456)
+                             << 46;
+}
+
+void TestWindowRules::grownBoard()
+{
+    QFETCH(double, ratio);
+    QFETCH(QRect, cell80);
+    QFETCH(QRect, rowBar0);
+    QFETCH(QRect, columnBar8);
+    QFETCH(int, maximumCellHeight);
+    const BoardGeometry board = BoardGeometryFor(ratio);
+    QCOMPARE(CellRect(8, 8, board), cell80);
+    QCOMPARE(RowBarRect(0, board), rowBar0);
+    QCOMPARE(ColumnBarRect(8, board), columnBar8);
+    QCOMPARE(board.maximumCellHeight, maximumCellHeight);
+}
+
+void TestWindowRules::contrast_data()
+{
+    QTest::addColumn<QColor>("first");
+    QTest::addColumn<QColor>("second");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("either way round") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("the same") << QColor(119, 119, 119) << QColor(119, 119, 119) << 1.0;
+    // The usual reference points: #767676 is the lightest grey at 4.5:1 on white.
+    QTest::newRow("#767676 on white") << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+    QTest::newRow("pure blue on white") << QColor(Qt::blue) << QColor(Qt::white) << 8.59;
+}
+
+void TestWindowRules::contrast()
+{
+    QFETCH(QColor, first);
+    QFETCH(QColor, second);
+    QFETCH(double, ratio);
+    QVERIFY2(qAbs(ContrastRatio(first, second) - ratio) < 0.01,
+             qPrintable(QString::number(ContrastRatio(first, second))));
+}
+
+// The colours the program chose read on every square the board can show.
+void TestWindowRules::chosenColoursRead()
+{
+    for (const TColor square : {LightSquareColor, DarkSquareColor, DoneLightColor, DoneDarkColor}) {
+        QVERIFY(ContrastRatio(ToQColor(TNewMaskEdit::ClueTextColor), ToQColor(square)) >= 4.5);
+        QCOMPARE(ReadableTextColor(QColor(238, 238, 236), ToQColor(square)), QColor(Qt::black));
+        QCOMPARE(ReadableTextColor(QColor(20, 20, 20), ToQColor(square)), QColor(20, 20, 20));
+    }
+}
+
+// Even squares are light, odd ones dark: the corners and the centre are light.
+void TestWindowRules::darkSquares()
+{
+    for (int square : {0, 2, 4, 6, 8})
+        QVERIFY(!IsDarkSquare(square));
+    for (int square : {1, 3, 5, 7})
+        QVERIFY(IsDarkSquare(square));
+}
+
+void TestWindowRules::keyClasses_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("keyClass");
+    QTest::addColumn<bool>("modifier"); // held to change another key
+    const int digit = int(KeyClass::Digit), space = int(KeyClass::Space),
+              other = int(KeyClass::Other);
+    QTest::newRow("1") << int(Qt::Key_1) << digit << false;
+    QTest::newRow("5") << int(Qt::Key_5) << digit << false;
+    QTest::newRow("9") << int(Qt::Key_9) << digit << false;
+    QTest::newRow("0") << int(Qt::Key_0) << other << false;
+    QTest::newRow("space") << int(Qt::Key_Space) << space << false;
+    QTest::newRow("exclamation (Shift+1)") << int(Qt::Key_Exclam) << other << false;
+    QTest::newRow("colon, just past 9") << int(Qt::Key_Colon) << other << false;
+    QTest::newRow("slash, just before 0") << int(Qt::Key_Slash) << other << false;
+    QTest::newRow("letter") << int(Qt::Key_A) << other << false;
+    QTest::newRow("tab") << int(Qt::Key_Tab) << other << false;
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << other << false;
+    QTest::newRow("delete") << int(Qt::Key_Delete) << other << false;
+    QTest::newRow("keypad end (Num Lock off)") << int(Qt::Key_End) << other << false;
+    QTest::newRow("F1") << int(Qt::Key_F1) << other << false;
+    QTest::newRow("menu key") << int(Qt::Key_Menu) << other << false;
+    QTest::newRow("caps lock") << int(Qt::Key_CapsLock) << other << false;
+    QTest::newRow("shift") << int(Qt::Key_Shift) << other << true;
+    QTest::newRow("ctrl") << int(Qt::Key_Control) << other << true;
+    QTest::newRow("alt") << int(Qt::Key_Alt) << other << true;
+    QTest::newRow("AltGr (French and German keyboards)") << int(Qt::Key_AltGr) << other << true;
+    QTest::newRow("left logo key") << int(Qt::Key_Super_L) << other << true;
+    QTest::newRow("right logo key") << int(Qt::Key_Super_R) << other << true;
+    QTest::newRow("meta") << int(Qt::Key_Meta) << other << true;
+    QTest::newRow("left hyper") << int(Qt::Key_Hyper_L) << other << true;
+    QTest::newRow("right hyper") << int(Qt::Key_Hyper_R) << other << true;
+}
+
+void TestWindowRules::keyClasses()
+{
+    QFETCH(int, key);
+    QFETCH(int, keyClass);
+    QFETCH(bool, modifier);
+    QCOMPARE(int(ClassifyKey(key)), keyClass);
+    QCOMPARE(IsModifierKey(key), modifier);
+}
+
+void TestWindowRules::markKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<uint>("scanCode"); // the X key code; 0 where the platform gives none
+    QTest::addColumn<bool>("xkb");
+    QTest::addColumn<int>("digit");
+    const int ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("Ctrl+5") << int(Qt::Key_5) << ctrl << 14U << true << 5;
+    QTest::newRow("Ctrl+1") << int(Qt::Key_1) << ctrl << 10U << true << 1;
+    QTest::newRow("Ctrl+9") << int(Qt::Key_9) << ctrl << 18U << true << 9;
+    QTest::newRow("Ctrl+0 clears") << int(Qt::Key_0) << ctrl << 19U << true << 0;
+    QTest::newRow("Ctrl+keypad 7") << int(Qt::Key_7) << (ctrl | keypad) << 79U << true << 7;
+    QTest::newRow("Ctrl+5 without scan codes") << int(Qt::Key_5) << ctrl << 0U << false << 5;
+    QTest::newRow("French: Ctrl on the ( 5 key")
+        << int(Qt::Key_ParenLeft) << ctrl << 14U << true << 5;
+    QTest::newRow("French: Ctrl on the & 1 key")
+        << int(Qt::Key_Ampersand) << ctrl << 10U << true << 1;
+    QTest::newRow("French: Ctrl on the a-grave 0 key")
+        << int(Qt::Key_Agrave) << ctrl << 19U << true << 0;
+    QTest::newRow("French: Ctrl+Shift+5") << int(Qt::Key_5) << (ctrl | shift) << 14U << true << 5;
+    QTest::newRow("US: Ctrl+Shift+5 (%)")
+        << int(Qt::Key_Percent) << (ctrl | shift) << 14U << true << 5;
+    QTest::newRow("no XKB codes: ( is no digit")
+        << int(Qt::Key_ParenLeft) << ctrl << 14U << false << -1;
+    QTest::newRow("5 alone") << int(Qt::Key_5) << 0 << 14U << true << -1;
+    QTest::newRow("Shift+5") << int(Qt::Key_Percent) << shift << 14U << true << -1;
+    QTest::newRow("Ctrl+Alt+5") << int(Qt::Key_5) << (ctrl | int(Qt::AltModifier)) << 14U << true
+                                << -1;
+    QTest::newRow("Ctrl+AltGr+5") << int(Qt::Key_5) << (ctrl | int(Qt::GroupSwitchModifier)) << 14U
+                                  << true << -1;
+    QTest::newRow("Ctrl+logo+5") << int(Qt::Key_5) << (ctrl | int(Qt::MetaModifier)) << 14U << true
+                                 << -1;
+    QTest::newRow("Ctrl+Q, a letter") << int(Qt::Key_Q) << ctrl << 24U << true << -1;
+    QTest::newRow("Ctrl+minus, past the row") << int(Qt::Key_Minus) << ctrl << 20U << true << -1;
+    QTest::newRow("Ctrl+grave, before the row")
+        << int(Qt::Key_QuoteLeft) << ctrl << 49U << true << -1;
+    QTest::newRow("Ctrl+keypad End (Num Lock off)")
+        << int(Qt::Key_End) << (ctrl | keypad) << 87U << true << -1;
+}
+
+void TestWindowRules::markKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(uint, scanCode);
+    QFETCH(bool, xkb);
+    QFETCH(int, digit);
+    QCOMPARE(MarkDigitOf(key, Qt::KeyboardModifiers(modifiers), scanCode, xkb), digit);
+}
+
+void TestWindowRules::designScale()
+{
+    // 16 is the design text height: 96 pixels per inch gives 13.
+    QCOMPARE(ScaleDesigned(QRect(56, 32, 161, 41), 13, 16), QRect(46, 26, 131, 33));
+    QCOMPARE(ScaleDesigned(QRect(56, 32, 161, 41), 16, 16), QRect(56, 32, 161, 41));
+    QCOMPARE(WindowFontPixels(120), 13);
+    QCOMPARE(WindowFontPixels(96), 10);
+    QCOMPARE(CentredPosition(QSize(1280, 1024), QSize(462, 526)), QPoint(409, 249));
+    QCOMPARE(CentredPosition(QSize(1281, 1025), QSize(462, 526)), QPoint(409, 249));
+    QCOMPARE(CentredPosition(QSize(400, 500), QSize(462, 526)), QPoint(0, 0));
+}
+
+void TestWindowRules::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<bool>("finished");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("printed"); // a line the output holds
+    QTest::addColumn<QString>("file");
+    QTest::newRow("nothing") << QStringList{} << false << 0 << ""
+                             << "";
+    QTest::newRow("a file") << QStringList{"game.mrl"} << false << 0 << ""
+                            << "game.mrl";
+    QTest::newRow("a file with spaces") << QStringList{"my game.mrl"} << false << 0 << ""
+                                        << "my game.mrl";
+    QTest::newRow("a file after --") << QStringList{"--", "-odd.mrl"} << false << 0 << ""
+                                     << "-odd.mrl";
+    QTest::newRow("Qt's own options pass")
+        << QStringList{"-platform", "xcb", "game.mrl"} << false << 0 << ""
+        << "game.mrl";
+    QTest::newRow("--help") << QStringList{"--help"} << true << 0
+                            << "Usage: merulin [options] [FILE]"
+                            << "";
+    QTest::newRow("-h, and the file ignored") << QStringList{"game.mrl", "-h"} << true << 0
+                                              << "  -v, --version  Show the version and end."
+                                              << "";
+    QTest::newRow("--version") << QStringList{"--version"} << true << 0
+                               << QStringLiteral("merulin ") + QLatin1String(ProgramVersion) << "";
+    QTest::newRow("unknown option")
+        << QStringList{"--solve"} << true << UsageStatus << "merulin: Unknown option 'solve'."
+        << "";
+    QTest::newRow("two files") << QStringList{"a.mrl", "b.mrl"} << true << UsageStatus
+                               << "Usage: merulin [FILE]"
+                               << "";
+}
+
+void TestWindowRules::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, finished);
+    QFETCH(int, status);
+    QFETCH(QString, printed);
+    QFETCH(QString, file);
+    const CommandLine command =
+        ReadCommandLine(QStringList{QStringLiteral("/usr/bin/merulin")} + arguments);
+    QCOMPARE(command.finished, finished);
+    QCOMPARE(command.status, status);
+    QVERIFY2(printed.isEmpty() ? command.output.isEmpty()
+                               : command.output.split(u'\n').contains(printed),
+             qPrintable(command.output));
+    QCOMPARE(command.file, file);
+}
+
+QTEST_APPLESS_MAIN(TestWindowRules)
+#include "test_window_rules.moc"
