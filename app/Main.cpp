@@ -7,6 +7,7 @@
 #include "app/Icon.h"
 #include "app/PuzzleDialogs.h"
 #include "board/BoardCheck.h"
+#include "board/BoardOnCells.h"
 #include "board/Grid.h"
 #include "board/Palette.h"
 #include "cell/FontStyle.h"
@@ -289,13 +290,10 @@ void TForm1::showBoard(const BoardValue &board)
         return;
     // Where the walk would have ended: the next cell that stays open, else the
     // next control of the window's tab cycle.
-    for (int index = focusedCell + 1; index < CellCount; ++index) {
-        if (!board.cells[std::size_t(index)].clue) {
-            Cell(index)->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-    focusNextChild();
+    if (const int next = OpenCellAfter(board, focusedCell); next >= 0)
+        Cell(next)->setFocus(Qt::TabFocusReason);
+    else
+        focusNextChild();
 }
 
 void TForm1::EnterEntryMode()

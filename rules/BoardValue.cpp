@@ -4,6 +4,8 @@
 #include "rules/ColorValue.h"
 #include "rules/IntegerText.h"
 
+#include <algorithm>
+
 BoardValue AfterReady(BoardValue board)
 {
     board.mode = BoardMode::Play;
@@ -81,6 +83,15 @@ int OpenCellToward(const BoardValue &board, int index, int rowStep, int columnSt
          row += rowStep, column += columnStep) {
         if (!board.cells[std::size_t(CellIndex(row, column))].clue)
             return CellIndex(row, column);
+    }
+    return -1;
+}
+
+int OpenCellAfter(const BoardValue &board, int index)
+{
+    for (int next = std::max(index + 1, 0); next < CellCount; ++next) {
+        if (!board.cells[std::size_t(next)].clue)
+            return next;
     }
     return -1;
 }

@@ -72,6 +72,11 @@ BoardValue WithMarkToggled(BoardValue board, int index, int digit);
 // column, past the clues; -1 when there is none.
 int OpenCellToward(const BoardValue &board, int index, int rowStep, int columnStep);
 
+// The first open cell after cell index in index order (from cell 0 when index
+// is -1), where Tab would take the keyboard past the clues; -1 when there is
+// none.
+int OpenCellAfter(const BoardValue &board, int index);
+
 // A board that comes in, whichever way it comes (Open, the command line, a
 // drop, a pasted puzzle): the puzzle's texts and clues, in play mode, every
 // cell in the window's text colour (no test number survives), no marks; bold

@@ -26,6 +26,8 @@ class TestBoardValue : public QObject
     Q_OBJECT
 
 private slots:
+    void keyboardGoes_data();
+    void keyboardGoes();
     void ready_data();
     void ready();
     void newBoard();
@@ -273,6 +275,43 @@ void TestBoardValue::markToggled()
     expected.cells[40].marks = PencilMarks(after);
     // Nothing but that cell's marks changes: not its ink, nor another cell.
     QCOMPARE(WithMarkToggled(board, 40, digit), expected);
+}
+
+void TestBoardValue::keyboardGoes_data()
+{
+    // Digits are clues (Ready has run); '.' an open cell.
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("rowStep"); // both 0: the next open cell in index order
+    QTest::addColumn<int>("columnStep");
+    QTest::addColumn<int>("to");
+    const QString row = QStringLiteral("1.3.5....");
+    QTest::newRow("Tab's order from before the first cell") << row << -1 << 0 << 0 << 1;
+    QTest::newRow("Tab's order past a clue") << row << 1 << 0 << 0 << 3;
+    QTest::newRow("Tab's order from the last cell") << row << 80 << 0 << 0 << -1;
+    QTest::newRow("Tab's order on a full board")
+        << QStringLiteral(
+               "534678912672195348198342567859761423426853791713924856961537284287419635345286179")
+        << -1 << 0 << 0 << -1;
+    QTest::newRow("right, past a clue") << row << 1 << 0 << 1 << 3;
+    QTest::newRow("left, past a clue") << row << 3 << 0 << -1 << 1;
+    QTest::newRow("left, nothing open that way") << row << 1 << 0 << -1 << -1;
+    QTest::newRow("down, the next row") << row << 0 << 1 << 0 << 9;
+    QTest::newRow("up, off the board") << row << 1 << -1 << 0 << -1;
+    QTest::newRow("right, at the row's end") << row << 8 << 0 << 1 << -1;
+}
+
+void TestBoardValue::keyboardGoes()
+{
+    QFETCH(QString, board);
+    QFETCH(int, from);
+    QFETCH(int, rowStep);
+    QFETCH(int, columnStep);
+    QFETCH(int, to);
+    const BoardValue value = AfterReady(Board(board));
+    QCOMPARE(rowStep == 0 && columnStep == 0 ? OpenCellAfter(value, from)
+                                             : OpenCellToward(value, from, rowStep, columnStep),
+             to);
 }
 
 QTEST_APPLESS_MAIN(TestBoardValue)
