@@ -16,6 +16,20 @@
 // that the other bands can no longer serve must take the digit here, which
 // finds hidden singles in columns; a square that reaches one column only
 // takes it from the other bands. A cell left with one digit is placed.
+//
+// That propagation does not see every contradiction that a single placing
+// shows. In a square where three digits have the same two cells left,
+// placing any of them leaves the other two one cell, which propagation
+// refutes at once; but no rule places one. The guess goes to a two-digit
+// cell with the most open peers, which on a sparse board lies far from the
+// clues, so the search fills the empty part in every way before a guess
+// reaches the knot, and proves the same contradiction again under each (a
+// board of 13 clues took six million guesses). So a guess whose tree has
+// grown large is probed: on a copy of what its remaining digits leave, each
+// digit of each open cell is placed and propagated, a digit so refuted is
+// taken, and when that refutes the board the remaining digits need no
+// search. The copy is dropped either way: keeping what it took moves the
+// guesses below, and that made some boards slower.
 
 namespace
 {
@@ -289,6 +303,45 @@ bool Propagate(State &state)
     }
 }
 
+// Tries each digit of each open cell: a digit whose placing propagation
+// refutes is taken, and the board propagated again; until a pass takes
+// nothing. False when that refutes the board itself.
+bool Probe(State &state)
+{
+    for (bool taken = true; taken;) {
+        taken = false;
+        for (int band = 0; band < BandCount; ++band) {
+            for (int digit = 0; digit < BoardSize; ++digit) {
+                const std::size_t at = At(band, digit);
+                const Band open = state.open[std::size_t(band)];
+                for (Band tries = state.cells[at] & open; tries != 0; tries &= tries - 1) {
+                    const int cell = std::countr_zero(tries);
+                    const Band bit = Band(1) << cell;
+                    // Taken or placed by what this pass took before.
+                    if ((state.cells[at] & state.open[std::size_t(band)] & bit) == 0)
+                        continue;
+                    State trial = state;
+                    if (Place(trial, band, cell, digit) && Propagate(trial))
+                        continue;
+                    Take(state, at, bit);
+                    if (!Propagate(state))
+                        return false;
+                    taken = true;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// Whether probing refutes the board (on a copy: what the probe takes is not
+// kept, so that the guesses below stay where they were).
+bool Refuted(const State &state)
+{
+    State copy = state;
+    return !Propagate(copy) || !Probe(copy);
+}
+
 // The open cell to guess at, its band and bit.
 struct Guess {
     int band = 0;
@@ -368,9 +421,16 @@ Guess ChooseCell(const State &state)
     return best;
 }
 
+// A guess is probed once its tree has taken this many guesses, and again
+// each time that doubles. A probe places every digit left, each as dear as
+// a guess, which pays only where the tree is already large; every puzzle of
+// the shared sets is decided in fewer guesses than this in all.
+constexpr long ProbeAfter = 1024;
+
 struct Search {
     int found = 0;
     Clues first{};
+    long guesses = 0; // calls of run, each a guess or the clues
 
     void record(const State &state)
     {
@@ -387,9 +447,11 @@ struct Search {
     }
 
     // Tries each digit of the chosen cell, each but the last on a copy of
-    // state, until two solutions are found.
+    // state, until two solutions are found; between digits, once the cell's
+    // tree has grown large, probes what the digits left leave.
     void run(State &state)
     {
+        ++guesses;
         if (!Propagate(state))
             return;
         if (Solved(state)) {
@@ -404,13 +466,22 @@ struct Search {
             if (state.cells[At(guess.band, digit)] & bit)
                 digits[std::size_t(count++)] = digit;
         }
+        const long start = guesses;
+        long probeAt = ProbeAfter;
         for (int k = 0; k + 1 < count && found < 2; ++k) {
             State next = state;
             Place(next, guess.band, guess.cell, digits[std::size_t(k)]);
             run(next);
             // The last digit needs no copy: with the others taken the cell
-            // holds it alone.
-            state.cells[At(guess.band, digits[std::size_t(k)])] &= ~bit;
+            // holds it alone. Taking a digit marks its band changed: the
+            // cell may have been its last place in a row, a column or a
+            // square.
+            Take(state, At(guess.band, digits[std::size_t(k)]), bit);
+            if (guesses - start > probeAt) {
+                probeAt *= 2;
+                if (Refuted(state))
+                    return;
+            }
         }
         if (found < 2)
             run(state);
