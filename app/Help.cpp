@@ -120,13 +120,13 @@ public:
     {
         QString firstReason;
         for (const QString &path : candidates) {
-            const BytesRead read = ReadRegularFile(path, HelpFileLimit);
-            if (read.ok) {
-                showPage(QString::fromUtf8(read.bytes));
+            const Read<QByteArray> read = ReadRegularFile(path, HelpFileLimit);
+            if (read.ok()) {
+                showPage(QString::fromUtf8(*read.value));
                 return path;
             }
             if (firstReason.isEmpty())
-                firstReason = read.reason;
+                firstReason = read.error;
         }
         QString first = candidates.value(0);
         const QString note =

@@ -14,12 +14,16 @@
 void TForm1::openPuzzle(const QString &fileName, PuzzleForms forms)
 {
     // Read and judged whole before any cell changes.
-    const PuzzleRead read = ReadPuzzleFile(fileName, forms);
-    showPuzzle(read.cells);
-    if (read.puzzles > 1)
+    const Read<FoundPuzzle> read = ReadPuzzleFile(fileName, forms);
+    // Every way in runs under the window's exception display, which shows
+    // the sentence the read was refused with.
+    if (!read.ok())
+        throw PuzzleFileError(read.error);
+    showPuzzle(read.value->cells);
+    if (read.value->puzzles > 1)
         ShowPlainMessage(QStringLiteral("\"%1\" holds %2 puzzles, one a line; the first is shown.")
                              .arg(QDir::toNativeSeparators(fileName))
-                             .arg(read.puzzles));
+                             .arg(read.value->puzzles));
 }
 
 void TForm1::showPuzzle(const BoardState &puzzle)

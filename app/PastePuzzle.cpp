@@ -24,23 +24,24 @@ void TForm1::pastePuzzle()
         cell->pasteDigit(trimmed.toString());
         return;
     }
-    const TextPuzzle puzzle = ReadPuzzleText(text);
+    const Read<FoundPuzzle> puzzle = ReadPuzzleText(text);
     if (!puzzle.ok()) {
         ShowCommandMessage(
             title, QStringLiteral("The clipboard holds no puzzle: %1.")
                        .arg(text.isEmpty() ? QStringLiteral("it holds no text") : puzzle.error));
         return;
     }
-    showPuzzle(puzzle.cells);
+    const FoundPuzzle &found = *puzzle.value;
+    showPuzzle(found.cells);
     for (int index = 0; index < CellCount; ++index) {
-        if (!puzzle.cells[std::size_t(index)].text.isEmpty())
+        if (!found.cells[std::size_t(index)].text.isEmpty())
             continue;
         Cell(index)->setFocus(Qt::TabFocusReason);
         break;
     }
-    if (puzzle.puzzles > 1)
+    if (found.puzzles > 1)
         ShowCommandMessage(title,
                            QStringLiteral("The clipboard holds %1 puzzles, one a line; the first "
                                           "is shown.")
-                               .arg(puzzle.puzzles));
+                               .arg(found.puzzles));
 }

@@ -1,5 +1,8 @@
 #include "files/PuzzleCodec.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace
 {
 
@@ -47,25 +50,22 @@ CellState DecodeByte(char byte)
     return {QString(QChar::fromLatin1(byte)), false};
 }
 
-DecodedPuzzle DecodePuzzle(QByteArrayView bytes)
+Read<BoardState> DecodePuzzle(QByteArrayView bytes)
 {
-    DecodedPuzzle puzzle;
+    BoardState cells;
     const qsizetype available = std::min<qsizetype>(bytes.size(), CellCount);
     for (qsizetype index = 0; index < available; ++index) {
-        if (bytes[index] == '\0') {
-            puzzle.error =
-                QStringLiteral("byte %1 of it is a zero byte, so it holds only %2 of the "
-                               "81 cells")
-                    .arg(index + 1)
-                    .arg(index);
-            return puzzle;
-        }
-        puzzle.cells[std::size_t(index)] = DecodeByte(bytes[index]);
+        if (bytes[index] == '\0')
+            return {std::nullopt,
+                    QStringLiteral("byte %1 of it is a zero byte, so it holds only %2 of the "
+                                   "81 cells")
+                        .arg(index + 1)
+                        .arg(index)};
+        cells[std::size_t(index)] = DecodeByte(bytes[index]);
     }
-    if (available < CellCount) {
-        puzzle.error = available == 0
-                           ? QStringLiteral("it is empty")
-                           : QStringLiteral("it holds only %1 of the 81 cells").arg(available);
-    }
-    return puzzle;
+    if (available == 0)
+        return {std::nullopt, QStringLiteral("it is empty")};
+    if (available < CellCount)
+        return {std::nullopt, QStringLiteral("it holds only %1 of the 81 cells").arg(available)};
+    return {std::move(cells), {}};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BoardNumbering.h"
+#include "files/Read.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -39,15 +40,7 @@ QByteArray EncodeBoard(const BoardState &board, bool wholeBoard);
 // The cell a byte other than zero stands for.
 CellState DecodeByte(char byte);
 
-struct DecodedPuzzle {
-    BoardState cells;
-    // Empty when the bytes hold a whole puzzle; otherwise why they do not,
-    // as the end of a sentence ("it holds only 40 of the 81 cells").
-    QString error;
-
-    bool ok() const { return error.isEmpty(); }
-};
-
-// Decodes the first 81 bytes; anything after them is ignored. The cells are
-// only meaningful when ok().
-DecodedPuzzle DecodePuzzle(QByteArrayView bytes);
+// The cells the first 81 bytes stand for; anything after them is ignored.
+// Refused, as the end of a sentence ("it holds only 40 of the 81 cells"), when
+// there are fewer or one of them is a zero byte.
+Read<BoardState> DecodePuzzle(QByteArrayView bytes);

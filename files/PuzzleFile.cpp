@@ -9,8 +9,6 @@
 
 #include <algorithm>
 
-#include <sys/stat.h>
-
 namespace
 {
 
@@ -19,10 +17,10 @@ QString Shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-[[noreturn]] void FailToOpen(const QString &path, const QString &reason)
+Read<FoundPuzzle> CannotOpen(const QString &path, const QString &reason)
 {
-    throw PuzzleFileError(
-        QStringLiteral("Cannot open the puzzle \"%1\": %2.").arg(Shown(path), reason));
+    return {std::nullopt,
+            QStringLiteral("Cannot open the puzzle \"%1\": %2.").arg(Shown(path), reason)};
 }
 
 [[noreturn]] void FailToSave(const QString &path, const QString &reason)
@@ -36,19 +34,24 @@ bool IsPuzzleFileByte(char byte)
     return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'I');
 }
 
+// 81 bytes, each 0-9 or A-I: the start of a puzzle file, as its bytes alone tell.
+bool IsPuzzleFileStart(const QByteArray &bytes)
+{
+    return bytes.size() == CellCount && std::all_of(bytes.begin(), bytes.end(), IsPuzzleFileByte);
+}
+
 bool IsLineEnd(char byte)
 {
     return byte == '\n' || byte == '\r';
 }
 
-// Reads on from device, after what it has already given, up to limit bytes in
-// all.
-void ReadOn(QIODevice &device, QByteArray &bytes, qint64 limit, const QString &path)
+// What device has given so far, read on up to limit bytes in all.
+Read<QByteArray> ReadOn(QIODevice &device, const QByteArray &sofar, qint64 limit)
 {
-    const BytesRead more = ReadAtMost(device, limit - bytes.size());
-    if (!more.ok)
-        FailToOpen(path, more.reason);
-    bytes += more.bytes;
+    Read<QByteArray> more = ReadAtMost(device, limit - sofar.size());
+    if (more.ok())
+        more.value->prepend(sofar);
+    return more;
 }
 
 } // namespace
@@ -57,34 +60,39 @@ PuzzleFileError::PuzzleFileError(const QString &message) : std::runtime_error(me
 {
 }
 
-PuzzleRead ReadPuzzle(QIODevice &device, const QString &path, PuzzleForms forms)
+Read<FoundPuzzle> ReadPuzzle(QIODevice &device, const QString &path, PuzzleForms forms)
 {
-    QByteArray bytes;
-    ReadOn(device, bytes, CellCount, path);
-    const bool puzzleFileBytes = forms == PuzzleForms::Any && bytes.size() == CellCount &&
-                                 std::all_of(bytes.begin(), bytes.end(), IsPuzzleFileByte);
-    if (puzzleFileBytes) {
-        ReadOn(device, bytes, CellCount + 1, path);
+    Read<QByteArray> read = ReadAtMost(device, CellCount);
+    if (!read.ok())
+        return CannotOpen(path, read.error);
+    if (forms == PuzzleForms::Any && IsPuzzleFileStart(*read.value)) {
+        read = ReadOn(device, *read.value, CellCount + 1);
+        if (!read.ok())
+            return CannotOpen(path, read.error);
+        const QByteArray &bytes = *read.value;
         if (bytes.size() == CellCount || !IsLineEnd(bytes.back()))
-            return {DecodePuzzle(bytes).cells, 1};
+            return {FoundPuzzle{*DecodePuzzle(bytes).value, 1}, {}};
     }
 
     // One byte beyond the longest text tells a longer file (a puzzle's text is
     // ASCII, so its characters are its bytes).
-    ReadOn(device, bytes, MaxPuzzleTextSize + 1, path);
-    const TextPuzzle text = ReadPuzzleText(QString::fromUtf8(bytes));
+    read = ReadOn(device, *read.value, MaxPuzzleTextSize + 1);
+    if (!read.ok())
+        return CannotOpen(path, read.error);
+    const QByteArray &bytes = *read.value;
+    Read<FoundPuzzle> text = ReadPuzzleText(QString::fromUtf8(bytes));
     if (text.ok())
-        return {text.cells, text.puzzles};
+        return text;
     if (forms == PuzzleForms::TextOnly)
-        throw PuzzleFileError(
-            QStringLiteral("\"%1\" is neither a puzzle file nor a text puzzle: %2.")
-                .arg(Shown(path), text.error));
+        return {std::nullopt,
+                QStringLiteral("\"%1\" is neither a puzzle file nor a text puzzle: %2.")
+                    .arg(Shown(path), text.error)};
 
-    const DecodedPuzzle puzzle = DecodePuzzle(bytes);
+    Read<BoardState> puzzle = DecodePuzzle(bytes);
     if (!puzzle.ok())
-        throw PuzzleFileError(
-            QStringLiteral("\"%1\" is not a whole puzzle: %2.").arg(Shown(path), puzzle.error));
-    return {puzzle.cells, 1};
+        return {std::nullopt,
+                QStringLiteral("\"%1\" is not a whole puzzle: %2.").arg(Shown(path), puzzle.error)};
+    return {FoundPuzzle{std::move(*puzzle.value), 1}, {}};
 }
 
 void WritePuzzle(QIODevice &device, const QByteArray &bytes, const QString &path)
@@ -100,26 +108,19 @@ void WritePuzzle(QIODevice &device, const QByteArray &bytes, const QString &path
         FailToSave(path, file->errorString());
 }
 
-PuzzleRead ReadPuzzleFile(const QString &path, PuzzleForms forms)
+Read<FoundPuzzle> ReadPuzzleFile(const QString &path, PuzzleForms forms)
 {
-    QFile file;
-    QString reason;
-    if (!OpenRegularFile(file, path, -1, reason))
-        FailToOpen(path, reason);
-    return ReadPuzzle(file, path, forms);
+    const Read<std::unique_ptr<QFile>> file = OpenRegularFile(path, -1);
+    if (!file.ok())
+        return CannotOpen(path, file.error);
+    return ReadPuzzle(**file.value, path, forms);
 }
 
 void WritePuzzleFile(const QString &path, const QByteArray &bytes)
 {
-    // Saving replaces the file by renaming a new one over it: a FIFO or a device
-    // of that name would be lost, replaced by a regular file.
-    struct stat status = {};
-    if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
-        if (S_ISDIR(status.st_mode))
-            FailToSave(path, QStringLiteral("it is a folder"));
-        if (!S_ISREG(status.st_mode))
-            FailToSave(path, QStringLiteral("it is not a regular file"));
-    }
+    // Saving replaces the file by renaming a new one over it.
+    if (const QString why = NotReplaceable(path); !why.isEmpty())
+        FailToSave(path, why);
     QSaveFile file(path);
     // Unbuffered, so that a short write shows in write()'s count: through the
     // buffer, a write cut short (a full disk, a size limit) still commits.

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "files/PuzzleCodec.h"
+#include "files/PuzzleText.h"
+#include "files/Read.h"
 
 #include <QString>
 #include <stdexcept>
 
 class QIODevice;
 
-// A puzzle file could not be read or written. The message is one sentence that
-// names the file and the reason.
+// A puzzle file could not be written or opened, or a name cannot be one's. The
+// message is one sentence that names the file and the reason. Thrown only to a
+// command of the window, whose exception display shows it: by the writers here,
+// and by the window's Open with the sentence its read was refused with (the
+// readers here throw nothing).
 class PuzzleFileError : public std::runtime_error
 {
 public:
@@ -19,13 +24,6 @@ public:
 // files/PuzzleText.h (for a file that is not named as a puzzle file).
 enum class PuzzleForms { Any, TextOnly };
 
-// A puzzle read from a file, and how many puzzles the file holds (more than
-// one only in a text file of one puzzle a line, whose first is read).
-struct PuzzleRead {
-    BoardState cells;
-    int puzzles = 1;
-};
-
 // Reads the puzzle device holds, open for reading, telling the form by the
 // content, not the name:
 //  - with PuzzleForms::Any, when its first 81 bytes are all 0-9 and A-I, and
@@ -34,9 +32,10 @@ struct PuzzleRead {
 //  - otherwise, when its first MiB reads as a text puzzle, it is one;
 //  - otherwise, with PuzzleForms::Any, its first 81 bytes are decoded as a
 //    puzzle file's.
-// path names it in the message. Throws PuzzleFileError when the device fails or
-// does not hold a whole puzzle; nothing is returned half-decoded.
-PuzzleRead ReadPuzzle(QIODevice &device, const QString &path, PuzzleForms forms = PuzzleForms::Any);
+// Refused, in one sentence that names path, when the device fails or does not
+// hold a whole puzzle.
+Read<FoundPuzzle> ReadPuzzle(QIODevice &device, const QString &path,
+                             PuzzleForms forms = PuzzleForms::Any);
 
 // Writes bytes to device, open for writing, in one write: a short or failed
 // write throws PuzzleFileError. A QSaveFile is then committed, so the file it
@@ -46,8 +45,8 @@ void WritePuzzle(QIODevice &device, const QByteArray &bytes, const QString &path
 
 // Reads the puzzle file at path, as ReadPuzzle reads a device. Only a regular
 // file is read at all (see OpenRegularFile), so a FIFO or a device answers at
-// once, and at most a MiB of a huge one.
-PuzzleRead ReadPuzzleFile(const QString &path, PuzzleForms forms = PuzzleForms::Any);
+// once, and at most a MiB of a huge one. Refused as ReadPuzzle refuses.
+Read<FoundPuzzle> ReadPuzzleFile(const QString &path, PuzzleForms forms = PuzzleForms::Any);
 
 // Replaces the file at path with bytes, atomically: until the new content is
 // complete on disk the old file stays as it was. Only a regular file (or a link

@@ -101,11 +101,9 @@ QString Quoted(QChar c)
         QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
 }
 
-TextPuzzle Refused(const QString &why)
+Read<FoundPuzzle> Refused(const QString &why)
 {
-    TextPuzzle refused;
-    refused.error = why;
-    return refused;
+    return {std::nullopt, why};
 }
 
 bool IsCandidateGrid(const QList<GridRow> &rows)
@@ -127,7 +125,7 @@ bool IsCandidateGrid(const QList<GridRow> &rows)
 
 } // namespace
 
-TextPuzzle ReadPuzzleText(QStringView text)
+Read<FoundPuzzle> ReadPuzzleText(QStringView text)
 {
     if (text.size() > MaxPuzzleTextSize)
         return Refused(QStringLiteral("it is longer than 1 MiB"));
@@ -139,10 +137,7 @@ TextPuzzle ReadPuzzleText(QStringView text)
     // One puzzle a line.
     if (std::all_of(lines.begin(), lines.end(),
                     [](const Line &line) { return IsPuzzleLine(line.text); })) {
-        TextPuzzle puzzle;
-        puzzle.cells = CellsOf(lines.first().text.toString());
-        puzzle.puzzles = int(lines.size());
-        return puzzle;
+        return {FoundPuzzle{CellsOf(lines.first().text.toString()), int(lines.size())}, {}};
     }
 
     // A grid: the lines that hold cells are its rows.
@@ -160,10 +155,7 @@ TextPuzzle ReadPuzzleText(QStringView text)
         QString cells;
         for (const GridRow &row : rows)
             cells += row.cells;
-        TextPuzzle puzzle;
-        puzzle.cells = CellsOf(cells);
-        puzzle.puzzles = 1;
-        return puzzle;
+        return {FoundPuzzle{CellsOf(cells), 1}, {}};
     }
 
     // Why not.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/PuzzleCodec.h"
+#include "files/Read.h"
 
 #include <QString>
 #include <QStringView>
@@ -29,24 +30,21 @@
 // Longer texts are refused before they are read: no puzzle is near that long.
 inline constexpr qsizetype MaxPuzzleTextSize = qsizetype(1) << 20;
 
-struct TextPuzzle {
-    // The givens as clues; every other cell empty and open.
+// A puzzle found in a text or a file, and how many puzzles that holds: more
+// than one only in the one-a-line form, whose first is the one found.
+struct FoundPuzzle {
     BoardState cells;
-    // How many puzzles the text holds: more than one only in the one-a-line
-    // form; zero when it holds none.
-    int puzzles = 0;
-    // When it holds none: why, as the end of a sentence ("it holds 80 cells,
-    // not 81").
-    QString error;
-
-    bool ok() const { return puzzles > 0; }
+    int puzzles = 1;
 };
 
-TextPuzzle ReadPuzzleText(QStringView text);
+// The givens as clues, every other cell empty and open. Refused, as the end of
+// a sentence ("it holds 80 cells, not 81"), when the text holds no puzzle.
+Read<FoundPuzzle> ReadPuzzleText(QStringView text);
 
 // The puzzle as one line: the clues' digits and "." for every open cell, then a
 // line end. A clue that is not one digit 1-9 cannot be written so: badCell is
-// then the first such cell's index and line is empty.
+// then the first such cell's index and line is empty. (A write, not a read: it
+// names the cell, and the board's own words say what the cell holds.)
 struct PuzzleLine {
     QString line;
     int badCell = -1;

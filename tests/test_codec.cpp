@@ -81,9 +81,9 @@ void TestCodec::workedExample()
     QCOMPARE(all.mid(9), QByteArray(72, '0'));
     QCOMPARE(EncodeBoard(BoardState{}, false), QByteArray(81, '0'));
 
-    const DecodedPuzzle back = DecodePuzzle(all);
+    const Read<BoardState> back = DecodePuzzle(all);
     QVERIFY(back.ok());
-    QCOMPARE(back.cells, board);
+    QCOMPARE(*back.value, board);
 }
 
 void TestCodec::decodeLengths_data()
@@ -103,10 +103,11 @@ void TestCodec::decodeLengths()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
-    const DecodedPuzzle puzzle = DecodePuzzle(bytes);
+    const Read<BoardState> puzzle = DecodePuzzle(bytes);
     QCOMPARE(puzzle.error, error);
+    QCOMPARE(puzzle.ok(), error.isEmpty());
     if (puzzle.ok())
-        QCOMPARE(puzzle.cells[80], (CellState{QStringLiteral("1"), false}));
+        QCOMPARE((*puzzle.value)[80], (CellState{QStringLiteral("1"), false}));
 }
 
 QTEST_APPLESS_MAIN(TestCodec)

@@ -76,12 +76,8 @@ protected:
 
 QString ReadError(QIODevice &device)
 {
-    try {
-        ReadPuzzle(device, QStringLiteral("p.mrl"));
-    } catch (const PuzzleFileError &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
+    const Read<FoundPuzzle> read = ReadPuzzle(device, QStringLiteral("p.mrl"));
+    return read.ok() ? QString() : read.error;
 }
 
 QString WriteError(QIODevice &device, const QByteArray &bytes, const QString &path)
@@ -162,7 +158,9 @@ void TestPuzzleIo::reader()
         QCOMPARE(ReadError(device), error);
         return;
     }
-    const BoardState cells = ReadPuzzle(device, QStringLiteral("p.mrl")).cells;
+    const Read<FoundPuzzle> read = ReadPuzzle(device, QStringLiteral("p.mrl"));
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    const BoardState &cells = read.value->cells;
     QCOMPARE(cells[0], (CellState{QStringLiteral("4"), false}));
     QCOMPARE(cells[1], (CellState{QStringLiteral("2"), true}));
     QCOMPARE(cells[80], (CellState{QString(), true}));
@@ -216,13 +214,13 @@ void TestPuzzleIo::formByContent()
     QFETCH(int, puzzles);
     QBuffer device(&content);
     QVERIFY(device.open(QIODevice::ReadOnly));
-    try {
-        const PuzzleRead read = ReadPuzzle(device, QStringLiteral("p.txt"),
-                                           textOnly ? PuzzleForms::TextOnly : PuzzleForms::Any);
-        QCOMPARE(EncodeBoard(read.cells, true), board);
-        QCOMPARE(read.puzzles, puzzles);
-    } catch (const PuzzleFileError &error) {
-        QCOMPARE(QByteArray(error.what()), board);
+    const Read<FoundPuzzle> read = ReadPuzzle(device, QStringLiteral("p.txt"),
+                                              textOnly ? PuzzleForms::TextOnly : PuzzleForms::Any);
+    if (read.ok()) {
+        QCOMPARE(EncodeBoard(read.value->cells, true), board);
+        QCOMPARE(read.value->puzzles, puzzles);
+    } else {
+        QCOMPARE(read.error.toUtf8(), board);
         QCOMPARE(0, puzzles);
     }
 }
@@ -290,10 +288,11 @@ void TestPuzzleIo::hugeFileReadsOnlyItsStart()
 
     const qint64 before = BytesReadSoFar();
     QVERIFY(before >= 0);
-    const BoardState cells = ReadPuzzleFile(path).cells;
+    const Read<FoundPuzzle> puzzle = ReadPuzzleFile(path);
     const qint64 read = BytesReadSoFar() - before;
     QVERIFY2(read < (qint64(1) << 20), qPrintable(QStringLiteral("%1 bytes read").arg(read)));
-    QCOMPARE(cells[1].text, QStringLiteral("2"));
+    QVERIFY2(puzzle.ok(), qPrintable(puzzle.error));
+    QCOMPARE(puzzle.value->cells[1].text, QStringLiteral("2"));
 }
 
 // The open dialog walks into a folder rather than choosing it; the reader still
@@ -302,13 +301,9 @@ void TestPuzzleIo::folderIsRefused()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QString error;
-    try {
-        ReadPuzzleFile(folder.path());
-    } catch (const PuzzleFileError &failure) {
-        error = QString::fromUtf8(failure.what());
-    }
-    QCOMPARE(error,
+    const Read<FoundPuzzle> read = ReadPuzzleFile(folder.path());
+    QVERIFY(!read.ok());
+    QCOMPARE(read.error,
              QStringLiteral("Cannot open the puzzle \"%1\": it is a folder.").arg(folder.path()));
 }
 

@@ -37,12 +37,12 @@ QString Framed(QChar mark)
 
 // The givens of a reading, as one line with "." for every empty cell; or the
 // reason it gives.
-QString Reading(const TextPuzzle &puzzle)
+QString Reading(const Read<FoundPuzzle> &puzzle)
 {
     if (!puzzle.ok())
         return puzzle.error;
     QString line;
-    for (const CellState &cell : puzzle.cells) {
+    for (const CellState &cell : puzzle.value->cells) {
         if (cell.enabled != cell.text.isEmpty())
             return QStringLiteral("a clue without a digit, or an open cell with one");
         line += cell.enabled ? QStringLiteral(".") : cell.text;
@@ -178,16 +178,17 @@ void TestPuzzleText::reader()
     QFETCH(QString, text);
     QFETCH(QString, reading);
     QFETCH(int, puzzles);
-    const TextPuzzle puzzle = ReadPuzzleText(text);
+    const Read<FoundPuzzle> puzzle = ReadPuzzleText(text);
     QCOMPARE(Reading(puzzle), reading);
-    QCOMPARE(puzzle.puzzles, puzzles);
+    QCOMPARE(puzzle.ok() ? puzzle.value->puzzles : 0, puzzles);
 }
 
 // A text of 100 MB is refused by its size, without being read through.
 void TestPuzzleText::hugeTextIsRefusedAtOnce()
 {
     const QString huge = Givens + QString(100 << 20, u'\n');
-    const TextPuzzle puzzle = ReadPuzzleText(huge);
+    const Read<FoundPuzzle> puzzle = ReadPuzzleText(huge);
+    QVERIFY(!puzzle.ok());
     QCOMPARE(puzzle.error, QStringLiteral("it is longer than 1 MiB"));
     // Just over the limit is refused too; at the limit the puzzle is read.
     QCOMPARE(ReadPuzzleText(QStringView(huge).first(MaxPuzzleTextSize + 1)).ok(), false);

@@ -10,18 +10,21 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const TextPuzzle text = ReadPuzzleText(QString::fromUtf8(bytes));
+    const Read<FoundPuzzle> text = ReadPuzzleText(QString::fromUtf8(bytes));
     // A reading has a reason exactly when it is no puzzle.
     if (text.ok() != text.error.isEmpty())
         std::abort();
     if (text.ok()) {
-        const PuzzleLine line = WritePuzzleLine(text.cells);
-        const TextPuzzle again = ReadPuzzleText(line.line);
-        if (!line.ok() || !again.ok() || again.cells != text.cells || again.puzzles != 1)
+        const PuzzleLine line = WritePuzzleLine(text.value->cells);
+        const Read<FoundPuzzle> again = ReadPuzzleText(line.line);
+        if (!line.ok() || !again.ok() || again.value->cells != text.value->cells ||
+            again.value->puzzles != 1)
             std::abort();
     }
 
-    const DecodedPuzzle puzzle = DecodePuzzle(bytes);
+    const Read<BoardState> puzzle = DecodePuzzle(bytes);
+    if (puzzle.ok() != puzzle.error.isEmpty())
+        std::abort();
 
     const QByteArrayView first = bytes.first(std::min<qsizetype>(bytes.size(), CellCount));
     const bool whole = first.size() == CellCount && !first.contains('\0');
@@ -30,11 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!whole)
         return 0;
 
-    if (EncodeBoard(puzzle.cells, true) != first)
+    const BoardState &cells = *puzzle.value;
+    if (EncodeBoard(cells, true) != first)
         std::abort();
-    const QByteArray skeleton = EncodeBoard(puzzle.cells, false);
+    const QByteArray skeleton = EncodeBoard(cells, false);
     for (qsizetype index = 0; index < CellCount; ++index) {
-        const CellState &cell = puzzle.cells[std::size_t(index)];
+        const CellState &cell = cells[std::size_t(index)];
         if (cell.text.size() > 1 || (cell.text.isEmpty() != (first[index] == '0')))
             std::abort();
         if (skeleton[index] != (cell.enabled ? '0' : first[index]))
