@@ -5,6 +5,7 @@
 
 #include "board/BoardCheck.h"
 #include "board/Palette.h"
+#include "rules/Descriptions.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,8 @@
 // What the board says to a player who listens: the readings of a row, a column,
-// a square and the place, and the news of what a change did, as tables.
+// a square and the place, the news of what a change did, and the cells'
+// descriptions, as tables.
 #include "rules/ColorValue.h"
+#include "rules/Descriptions.h"
 #include "rules/Readings.h"
 
 #include <QTest>
@@ -40,6 +42,9 @@ private slots:
     void completionNews();
     void testNumbersNews_data();
     void testNumbersNews();
+    void cellDescription_data();
+    void cellDescription();
+    void descriptionOf();
 };
 
 void TestReadings::unitReading_data()
@@ -218,6 +223,86 @@ void TestReadings::testNumbersNews()
     for (const int index : tests)
         board.cells[std::size_t(index)].ink = TrialColor;
     QCOMPARE(TestNumbersNews(TestNumberCount(board), cleared), news);
+}
+
+void TestReadings::cellDescription_data()
+{
+    QTest::addColumn<bool>("clue");
+    QTest::addColumn<bool>("testNumber");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("rowComplete");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("columnComplete");
+    QTest::addColumn<bool>("squareComplete");
+    QTest::addColumn<int>("marks");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("nothing to see")
+        << false << false << 0 << false << 0 << false << false << 0 << "";
+    QTest::newRow("a clue") << true << false << 4 << false << 4 << false << false << 0 << "clue";
+    QTest::newRow("a clue is no test number")
+        << true << true << 4 << false << 4 << false << false << 0 << "clue";
+    QTest::newRow("a test number")
+        << false << true << 4 << false << 4 << false << false << 0 << "test number";
+    QTest::newRow("a clue in a complete row and square")
+        << true << false << 1 << true << 0 << false << true << 0
+        << "clue; row 2 complete; square 1 complete";
+    QTest::newRow("every unit complete, in the last square")
+        << false << false << 8 << true << 6 << true << true << 0
+        << "row 9 complete; column 7 complete; square 9 complete";
+    QTest::newRow("marks alone") << false << false << 0 << false << 0 << false << false
+                                 << int(MarkOf(2) | MarkOf(5) | MarkOf(7)) << "marks 2, 5, 7";
+    QTest::newRow("marks last") << false << true << 0 << false << 3 << true << false
+                                << int(MarkOf(1) | MarkOf(9))
+                                << "test number; column 4 complete; marks 1, 9";
+}
+
+void TestReadings::cellDescription()
+{
+    QFETCH(bool, clue);
+    QFETCH(bool, testNumber);
+    QFETCH(int, row);
+    QFETCH(bool, rowComplete);
+    QFETCH(int, column);
+    QFETCH(bool, columnComplete);
+    QFETCH(bool, squareComplete);
+    QFETCH(int, marks);
+    QFETCH(QString, description);
+    QCOMPARE(CellDescription(clue, testNumber, row, rowComplete, column, columnComplete,
+                             squareComplete, PencilMarks(marks)),
+             description);
+}
+
+// A cell's description from the board and its verdict, asked again as the
+// board changes: a text made once is given only to the facts it was made for.
+void TestReadings::descriptionOf()
+{
+    BoardValue board = Board(Solution.left(9));
+    board.cells[0].clue = true;
+    board.cells[10].ink = TrialColor;
+    board.cells[10].text = QStringLiteral("7");
+    board.cells[20].marks = MarkOf(3) | MarkOf(8);
+    const BoardVerdict firstRow = JudgeBoard(TextsOf(board));
+    QCOMPARE(DescriptionOf(board, firstRow, 0), QStringLiteral("clue; row 1 complete"));
+    QCOMPARE(DescriptionOf(board, firstRow, 8), QStringLiteral("row 1 complete"));
+    QCOMPARE(DescriptionOf(board, firstRow, 10), QStringLiteral("test number"));
+    QCOMPARE(DescriptionOf(board, firstRow, 20), QStringLiteral("marks 3, 8"));
+    QCOMPARE(DescriptionOf(board, firstRow, 80), QString());
+
+    const BoardValue solved = Board(Solution);
+    const BoardVerdict all = JudgeBoard(TextsOf(solved));
+    QCOMPARE(DescriptionOf(solved, all, 0),
+             QStringLiteral("row 1 complete; column 1 complete; square 1 complete"));
+    QCOMPARE(DescriptionOf(solved, all, 80),
+             QStringLiteral("row 9 complete; column 9 complete; square 9 complete"));
+    BoardValue marked = solved;
+    marked.cells[80].marks = MarkOf(4);
+    QCOMPARE(DescriptionOf(marked, all, 80),
+             QStringLiteral("row 9 complete; column 9 complete; square 9 complete; marks 4"));
+
+    // Back to the first board: the same cells, asked again, as they are now.
+    QCOMPARE(DescriptionOf(board, firstRow, 0), QStringLiteral("clue; row 1 complete"));
+    QCOMPARE(DescriptionOf(board, firstRow, 80), QString());
+    QCOMPARE(DescriptionOf(board, BoardVerdict{}, 8), QString());
 }
 
 QTEST_APPLESS_MAIN(TestReadings)
