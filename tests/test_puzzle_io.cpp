@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace
 {
 
@@ -121,6 +123,8 @@ private slots:
     void failedCommitKeepsOldFile();
     void hugeFileReadsOnlyItsStart();
     void folderIsRefused();
+    void saveRefusesWhatIsNotARegularFile_data();
+    void saveRefusesWhatIsNotARegularFile();
 };
 
 void TestPuzzleIo::reader_data()
@@ -305,6 +309,45 @@ void TestPuzzleIo::folderIsRefused()
     QVERIFY(!read.ok());
     QCOMPARE(read.error,
              QStringLiteral("Cannot open the puzzle \"%1\": it is a folder.").arg(folder.path()));
+}
+
+void TestPuzzleIo::saveRefusesWhatIsNotARegularFile_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << false << "it is a folder";
+    QTest::newRow("a FIFO") << true << "it is not a regular file";
+}
+
+// Saving would rename a new file over what is there: a folder or a FIFO of the
+// name is refused in the words Open uses, and left as it is.
+void TestPuzzleIo::saveRefusesWhatIsNotARegularFile()
+{
+    QFETCH(bool, fifo);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("there.mrl"));
+    if (fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("there.mrl")));
+    QString error;
+    try {
+        WritePuzzleFile(path, Puzzle);
+    } catch (const PuzzleFileError &failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    QCOMPARE(error, QStringLiteral("Cannot save the puzzle to \"%1\": %2.").arg(path, reason));
+    QCOMPARE(ReadPuzzleFile(path).error,
+             QStringLiteral("Cannot open the puzzle \"%1\": %2.").arg(path, reason));
+    struct stat status = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+    QCOMPARE(bool(S_ISFIFO(status.st_mode)), fifo);
+    QCOMPARE(bool(S_ISDIR(status.st_mode)), !fifo);
+    QCOMPARE(QDir(folder.path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("there.mrl")});
 }
 
 QTEST_GUILESS_MAIN(TestPuzzleIo)
