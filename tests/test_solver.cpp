@@ -75,6 +75,8 @@ private slots:
     void knownAnswers_data();
     void knownAnswers();
     void whereTheSearchStops();
+    void slowBoards_data();
+    void slowBoards();
     void everySet_data();
     void everySet();
 };
@@ -129,6 +131,14 @@ void TestSolver::knownAnswers_data()
         << QByteArray(
                ".................1..2.34........523...6....4..1.7..69....6.......4..2....5......8")
         << QByteArray("none");
+    // In the bottom-left square 1, 5 and 9 have r7c1 and r7c2 alone: rows 8
+    // and 9 hold a 1, row 9 a 5 and a 9, column 3 all three. Three digits,
+    // two cells; the search used to fill the empty top of the board in every
+    // way before it guessed there.
+    QTest::newRow("sparse: three digits with two places in a square")
+        << QByteArray(
+               "............4.8.....9........5........1...6..............8.....86......1...519...")
+        << QByteArray("none");
     QTest::newRow("a wrong clue in a hard puzzle")
         << QByteArray(
                "98.7..6..7..6..8....4....3.8..5..9...5............2..51......9..971....8.....61..")
@@ -158,6 +168,61 @@ void TestSolver::whereTheSearchStops()
     const SolveResult result = SolveClues(full);
     QCOMPARE(result.count, SolutionCount::One);
     QCOMPARE(Line(result.solution), Line(full));
+}
+
+// The slowest boards the benchmark's mutation hunt found, for the solver
+// before probing and after, each answer found when the row was written by a
+// separate exact-cover search of all the board's solutions. The boards with
+// more than one solution make the search probe: a probe that took a digit it
+// had not refuted would lose solutions, and their first solution is checked
+// against the rules.
+void TestSolver::slowBoards_data()
+{
+    QTest::addColumn<QByteArray>("clues");
+    QTest::addColumn<QByteArray>("answer");
+    const struct {
+        const char *name;
+        const char *clues;
+        const char *answer;
+    } rows[] = {
+        {"1, 5 and 9 with two cells of the bottom-left square",
+         ".....6.....9...........4.....5........1.9..5....1....................591...519...",
+         "none"},
+        {"each place of the 3 in row 8 refuted by propagation",
+         "9..5.....6..9............348..6..2................8...1.......9.6.8..........9.43",
+         "none"},
+        {"band 2's columns 3 and 5 full",
+         "58...........6......6....79..5.9..2...8.7.5....7.8.9.............9.5.76..........",
+         "none"},
+        {"rows 1 to 4 of columns 1, 4 and 7 hold 5, 6, 7 and 9",
+         "92.7.86..5..9..7..6.....9..7..6..5................5...2...67......2...67....592..",
+         "none"},
+        {"that pattern, the slowest the last hunt found",
+         "9.27.86..5..9.67..6..5..9..7..6..5................5...2...........2...67....592..",
+         "none"},
+        {"that pattern, probed, two solutions or more (1)",
+         "9..7..6..5..9..7..6....892.7..6..5....................2..........52...67....592..",
+         "many"},
+        {"that pattern, probed, two solutions or more (2)",
+         "...7146..5..9..7..6..5..9..7..6..5....................2...67....9.2...67....5.2..",
+         "many"},
+        {"that pattern, probed, two solutions or more (3)",
+         "..27.46..5..9..7..6..5..9..7..6..5....................2....7......2...67....592..",
+         "many"},
+        {"that pattern, probed, two solutions or more (4)",
+         "9.27.4...5..9..7..6..5..9..7..6..5....................2....7......2...67....592..",
+         "many"},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.name) << QByteArray(row.clues) << QByteArray(row.answer);
+}
+
+void TestSolver::slowBoards()
+{
+    QFETCH(QByteArray, clues);
+    QFETCH(QByteArray, answer);
+    QVERIFY(!CluesRepeatADigit(CluesOf(clues)));
+    QCOMPARE(Answer(CluesOf(clues)), answer);
 }
 
 void TestSolver::everySet_data()
