@@ -33,12 +33,9 @@ void TForm1::pastePuzzle()
     }
     const FoundPuzzle &found = *puzzle.value;
     showPuzzle(found.cells);
-    for (int index = 0; index < CellCount; ++index) {
-        if (!found.cells[std::size_t(index)].text.isEmpty())
-            continue;
-        Cell(index)->setFocus(Qt::TabFocusReason);
-        break;
-    }
+    // The keyboard goes to the first open cell, ready for the first digit.
+    if (const int first = OpenCellAfter(readBoard(), -1); first >= 0)
+        Cell(first)->setFocus(Qt::TabFocusReason);
     if (found.puzzles > 1)
         ShowCommandMessage(title,
                            QStringLiteral("The clipboard holds %1 puzzles, one a line; the first "
