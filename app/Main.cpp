@@ -324,7 +324,7 @@ void TForm1::applyRule(const std::function<BoardValue(BoardValue)> &rule, Repain
     showBoard(after);
     switch (repaint) {
     case Repaint::None:
-        DescribeBoard(after, JudgeBoard(TextsOf(after)));
+        DescribeBoard(after, JudgeBoard(after));
         break;
     case Repaint::Verdict:
         MarkBoard();

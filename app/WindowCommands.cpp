@@ -143,9 +143,9 @@ void TForm1::createBoardCommands()
     // says the rest.
     connect(history_, &BoardHistory::keyStepClosed, this,
             [this](const BoardValue &before, const BoardValue &after) {
-                const BoardVerdict verdict = JudgeBoard(TextsOf(after));
+                const BoardVerdict verdict = JudgeBoard(after);
                 if (!verdict.solved)
-                    Announce(ClientArea, CompletionNews(JudgeBoard(TextsOf(before)), verdict));
+                    Announce(ClientArea, CompletionNews(JudgeBoard(before), verdict));
             });
 
     // Only in the cells' menu: no key, and no step of the board's history.

@@ -92,7 +92,7 @@ void CheckBoard()
     TidyFocusedCell();
     BoardValue board;
     ReadCells(board);
-    const BoardVerdict verdict = JudgeBoard(TextsOf(board));
+    const BoardVerdict verdict = JudgeBoard(board);
     PaintVerdict(verdict);
     DescribeBoard(board, verdict);
     if (verdict.solved)
@@ -111,7 +111,7 @@ void MarkBoard()
 {
     BoardValue board;
     ReadCells(board);
-    const BoardVerdict verdict = JudgeBoard(TextsOf(board));
+    const BoardVerdict verdict = JudgeBoard(board);
     PaintVerdict(verdict);
     DescribeBoard(board, verdict);
 }

@@ -120,11 +120,3 @@ BoardState PuzzleOf(const BoardValue &board)
     }
     return puzzle;
 }
-
-std::array<QString, CellCount> TextsOf(const BoardValue &board)
-{
-    std::array<QString, CellCount> texts;
-    for (int index = 0; index < CellCount; ++index)
-        texts[std::size_t(index)] = board.cells[std::size_t(index)].text;
-    return texts;
-}

@@ -85,6 +85,3 @@ BoardValue WithPuzzle(BoardValue board, const BoardState &puzzle);
 
 // The board as a puzzle file sees it: each cell's text, and whether it is open.
 BoardState PuzzleOf(const BoardValue &board);
-
-// The texts alone, for the board's verdict.
-std::array<QString, CellCount> TextsOf(const BoardValue &board);

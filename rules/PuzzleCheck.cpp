@@ -23,7 +23,7 @@ QString CheckPuzzleText(const BoardValue &board)
     const BoardValue clues = board.mode == BoardMode::Entry ? AfterReady(board) : board;
 
     Clues digits{};
-    BoardTexts texts; // the clues' digits alone
+    BoardValue clueDigits; // the clues' digits alone
     for (int index = 0; index < CellCount; ++index) {
         const CellValue &cell = clues.cells[std::size_t(index)];
         if (!cell.clue)
@@ -32,13 +32,13 @@ QString CheckPuzzleText(const BoardValue &board)
         if (digit == 0)
             return ClueNotADigit(index, cell.text) + u'.';
         digits[std::size_t(index)] = std::uint8_t(digit);
-        texts[std::size_t(index)] = cell.text;
+        clueDigits.cells[std::size_t(index)].text = cell.text;
     }
 
     QStringList repeats;
     for (const UnitKind kind : {UnitKind::Row, UnitKind::Column, UnitKind::Square}) {
         for (int number = 0; number < BoardSize; ++number) {
-            const QString unit = UnitText(texts, kind, number);
+            const QString unit = UnitText(clueDigits, kind, number);
             for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
                 if (unit.count(QChar(digit)) > 1)
                     repeats << QStringLiteral("The clues repeat %1 in %2.")

@@ -1,10 +1,10 @@
 #include "rules/Units.h"
 
-QString UnitText(const BoardTexts &texts, UnitKind kind, int number)
+QString UnitText(const BoardValue &board, UnitKind kind, int number)
 {
     QString text;
     for (const int index : UnitCells(kind, number, SquareOrder::ColumnByColumn))
-        text += texts[std::size_t(index)];
+        text += board.cells[std::size_t(index)].text;
     return text;
 }
 
@@ -43,15 +43,15 @@ bool HasAllDigits(QStringView text)
     return true;
 }
 
-BoardVerdict JudgeBoard(const BoardTexts &texts)
+BoardVerdict JudgeBoard(const BoardValue &board)
 {
     BoardVerdict verdict;
     verdict.solved = true;
     for (int number = 0; number < BoardSize; ++number) {
         const auto unit = std::size_t(number);
-        verdict.rows[unit] = HasAllDigits(UnitText(texts, UnitKind::Row, number));
-        verdict.columns[unit] = HasAllDigits(UnitText(texts, UnitKind::Column, number));
-        verdict.squares[unit] = HasAllDigits(UnitText(texts, UnitKind::Square, number));
+        verdict.rows[unit] = HasAllDigits(UnitText(board, UnitKind::Row, number));
+        verdict.columns[unit] = HasAllDigits(UnitText(board, UnitKind::Column, number));
+        verdict.squares[unit] = HasAllDigits(UnitText(board, UnitKind::Square, number));
         verdict.solved =
             verdict.solved && verdict.rows[unit] && verdict.columns[unit] && verdict.squares[unit];
     }

@@ -2,18 +2,16 @@
 
 #include "core/BoardNumbering.h"
 #include "core/UnitCells.h"
+#include "rules/BoardValue.h"
 
 #include <QString>
 #include <QStringView>
 #include <array>
 
-// The texts of the 81 cells, by cell index.
-using BoardTexts = std::array<QString, CellCount>;
-
 // A unit's text: its nine cells' texts joined, in the designed check's order
 // (UnitCells with SquareOrder::ColumnByColumn): a row left to right, a column
 // top to bottom, a square column by column.
-QString UnitText(const BoardTexts &texts, UnitKind kind, int number);
+QString UnitText(const BoardValue &board, UnitKind kind, int number);
 
 // A unit's name, counted from 1 as the player counts: "row 2", "column 7",
 // "square 5". Every text about a unit, for the eye or the ear, names it so;
@@ -38,5 +36,6 @@ struct BoardVerdict {
     bool solved = false;
 };
 
-// Judges every unit of texts; none is skipped, whatever the others are.
-BoardVerdict JudgeBoard(const BoardTexts &texts);
+// Judges every unit of the board by its cells' texts alone (clues, inks and
+// marks play no part); none is skipped, whatever the others are.
+BoardVerdict JudgeBoard(const BoardValue &board);

@@ -200,8 +200,7 @@ void TestReadings::completionNews()
     QFETCH(QString, before);
     QFETCH(QString, after);
     QFETCH(QString, news);
-    QCOMPARE(CompletionNews(JudgeBoard(TextsOf(Board(before))), JudgeBoard(TextsOf(Board(after)))),
-             news);
+    QCOMPARE(CompletionNews(JudgeBoard(Board(before)), JudgeBoard(Board(after))), news);
 }
 
 void TestReadings::testNumbersNews_data()
@@ -281,7 +280,7 @@ void TestReadings::descriptionOf()
     board.cells[10].ink = TrialColor;
     board.cells[10].text = QStringLiteral("7");
     board.cells[20].marks = MarkOf(3) | MarkOf(8);
-    const BoardVerdict firstRow = JudgeBoard(TextsOf(board));
+    const BoardVerdict firstRow = JudgeBoard(board);
     QCOMPARE(DescriptionOf(board, firstRow, 0), QStringLiteral("clue; row 1 complete"));
     QCOMPARE(DescriptionOf(board, firstRow, 8), QStringLiteral("row 1 complete"));
     QCOMPARE(DescriptionOf(board, firstRow, 10), QStringLiteral("test number"));
@@ -289,7 +288,7 @@ void TestReadings::descriptionOf()
     QCOMPARE(DescriptionOf(board, firstRow, 80), QString());
 
     const BoardValue solved = Board(Solution);
-    const BoardVerdict all = JudgeBoard(TextsOf(solved));
+    const BoardVerdict all = JudgeBoard(solved);
     QCOMPARE(DescriptionOf(solved, all, 0),
              QStringLiteral("row 1 complete; column 1 complete; square 1 complete"));
     QCOMPARE(DescriptionOf(solved, all, 80),

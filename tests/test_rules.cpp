@@ -3,6 +3,7 @@
 // rule by which Ready tells a clue.
 #include "core/Digit.h"
 #include "core/UnitCells.h"
+#include "rules/ColorValue.h"
 #include "rules/IntegerText.h"
 #include "rules/Units.h"
 
@@ -26,6 +27,7 @@ private slots:
     void digitOfCharacter();
     void judgeBoard_data();
     void judgeBoard();
+    void judgeBoardByTextsAlone();
     void strToInt_data();
     void strToInt();
 };
@@ -66,20 +68,21 @@ void TestRules::hasAllDigits()
 
 void TestRules::unitTextOrder()
 {
-    BoardTexts texts;
+    BoardValue board;
     for (int index = 0; index < 81; ++index)
-        texts[std::size_t(index)] = QString(QChar(u'A' + index % 26)) + QString::number(index);
+        board.cells[std::size_t(index)].text =
+            QString(QChar(u'A' + index % 26)) + QString::number(index);
     // Each cell's text names its index, so the join shows the order read.
     const auto joined = [&](std::initializer_list<int> indices) {
         QString text;
         for (int index : indices)
-            text += texts[std::size_t(index)];
+            text += board.cells[std::size_t(index)].text;
         return text;
     };
-    QCOMPARE(UnitText(texts, UnitKind::Row, 1), joined({9, 10, 11, 12, 13, 14, 15, 16, 17}));
-    QCOMPARE(UnitText(texts, UnitKind::Column, 2), joined({2, 11, 20, 29, 38, 47, 56, 65, 74}));
+    QCOMPARE(UnitText(board, UnitKind::Row, 1), joined({9, 10, 11, 12, 13, 14, 15, 16, 17}));
+    QCOMPARE(UnitText(board, UnitKind::Column, 2), joined({2, 11, 20, 29, 38, 47, 56, 65, 74}));
     // Square 5 (rows 3-5, columns 6-8), column by column.
-    QCOMPARE(UnitText(texts, UnitKind::Square, 5), joined({33, 42, 51, 34, 43, 52, 35, 44, 53}));
+    QCOMPARE(UnitText(board, UnitKind::Square, 5), joined({33, 42, 51, 34, 43, 52, 35, 44, 53}));
 }
 
 void TestRules::unitCells_data()
@@ -181,12 +184,13 @@ const QString Solved = QStringLiteral("53467891267219534819834256785976142342685
                                       "713924856961537284287419635345286179");
 
 // One character a cell, row-major; '.' is an empty cell.
-BoardTexts Board(const QString &pattern)
+BoardValue Board(const QString &pattern)
 {
-    BoardTexts texts;
+    BoardValue board;
     for (int index = 0; index < CellCount; ++index)
-        texts[std::size_t(index)] = pattern[index] == u'.' ? QString() : QString(pattern[index]);
-    return texts;
+        board.cells[std::size_t(index)].text =
+            pattern[index] == u'.' ? QString() : QString(pattern[index]);
+    return board;
 }
 
 QString Flags(const std::array<bool, BoardSize> &units)
@@ -262,14 +266,35 @@ void TestRules::judgeBoard()
     QFETCH(QString, columns);
     QFETCH(QString, squares);
     QFETCH(bool, solved);
-    BoardTexts texts = Board(pattern);
+    BoardValue board = Board(pattern);
     if (!cell40.isEmpty())
-        texts[40] = cell40;
-    const BoardVerdict verdict = JudgeBoard(texts);
+        board.cells[40].text = cell40;
+    const BoardVerdict verdict = JudgeBoard(board);
     QCOMPARE(Flags(verdict.rows), rows);
     QCOMPARE(Flags(verdict.columns), columns);
     QCOMPARE(Flags(verdict.squares), squares);
     QCOMPARE(verdict.solved, solved);
+}
+
+// Only the texts are judged: a clue, a test number, bold, marks and the mode
+// count for nothing, either way.
+void TestRules::judgeBoardByTextsAlone()
+{
+    BoardValue board = Board(Solved);
+    board.mode = BoardMode::Play;
+    for (int index = 0; index < CellCount; index += 2) {
+        CellValue &cell = board.cells[std::size_t(index)];
+        cell.clue = index % 4 == 0;
+        cell.ink = TrialColor;
+        cell.bold = true;
+        cell.marks = AllMarks;
+    }
+    QVERIFY(JudgeBoard(board).solved);
+    board.cells[40].text.clear();
+    board.cells[40].clue = true;
+    const BoardVerdict verdict = JudgeBoard(board);
+    QCOMPARE(Flags(verdict.rows), QStringLiteral("111101111"));
+    QVERIFY(!verdict.solved);
 }
 
 void TestRules::strToInt_data()
