@@ -125,7 +125,7 @@ public:
         : history_(history), modes_{before.mode, after.mode}
     {
         const int between = DifferenceSize(reached, before);
-        changes_.reserve(std::size_t(between + DifferenceSize(before, after)));
+        changes_.reserve(std::size_t(between) + std::size_t(DifferenceSize(before, after)));
         AppendDifference(reached, before, changes_, texts_);
         AppendDifference(before, after, changes_, texts_);
         between_ = std::uint8_t(between);

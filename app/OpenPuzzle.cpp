@@ -30,5 +30,6 @@ void TForm1::showPuzzle(const BoardState &puzzle)
 {
     // The bars and colours are the new board's; "Solved!" waits for the next
     // key.
-    applyRule([&puzzle](BoardValue board) { return WithPuzzle(board, puzzle); }, Repaint::Verdict);
+    applyRule([&puzzle](const BoardValue &board) { return WithPuzzle(board, puzzle); },
+              Repaint::Verdict);
 }

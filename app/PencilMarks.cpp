@@ -12,6 +12,7 @@ void TForm1::markCell(TNewMaskEdit *cell, int digit)
     if (index < 0)
         return;
     // The bars stay as they are; the cell's description names its marks.
-    applyRule([index, digit](BoardValue board) { return WithMarkToggled(board, index, digit); },
-              Repaint::None);
+    applyRule(
+        [index, digit](const BoardValue &board) { return WithMarkToggled(board, index, digit); },
+        Repaint::None);
 }
