@@ -32,7 +32,7 @@ const QList<WindowCommand> &TForm1::windowCommands()
          Group::History,
          [](TForm1 &form) { form.history_->redo(); }},
         {"PastePuzzle",
-         "&Paste Puzzle",
+         "Paste Pu&zzle",
          {QKeySequence(Qt::CTRL | Qt::Key_V)},
          Group::Puzzle,
          [](TForm1 &form) { form.pastePuzzle(); }},

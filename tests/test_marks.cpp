@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QImage>
+#include <QKeySequence>
+#include <QMap>
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
@@ -106,6 +108,7 @@ private slots:
     void commandsKeepOrClear_data();
     void commandsKeepOrClear();
     void menuItems();
+    void menuAccessKeys();
     void description();
     void drawnMarks_data();
     void drawnMarks();
@@ -277,6 +280,42 @@ void TestMarks::menuItems()
     QVERIFY(ChooseFromMenu(cell, QStringLiteral("PencilMark6"), &items));
     QCOMPARE(items.value(0), QStringLiteral("1 (greyed)"));
     QCOMPARE(cell->marks(), PencilMarks(0));
+}
+
+// Every item of the cell menu, and of each of its submenus, has an access key
+// of its own within its menu, so that a key reaches one item.
+void TestMarks::menuAccessKeys()
+{
+    Window window;
+    Cell(10)->setFocus(Qt::TabFocusReason);
+    QStringList clashes;
+    int menus = 0;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QList<const QMenu *> all{menu};
+        for (const QAction *action : menu->actions()) {
+            if (action->menu())
+                all << action->menu();
+        }
+        for (const QMenu *each : all) {
+            ++menus;
+            QMap<QString, QString> taken;
+            for (const QAction *action : each->actions()) {
+                const QString key = QKeySequence::mnemonic(action->text()).toString().toLower();
+                if (action->isSeparator() || key.isEmpty())
+                    continue;
+                if (taken.contains(key))
+                    clashes << taken[key] + QStringLiteral(" / ") + action->text();
+                taken[key] = action->text();
+            }
+        }
+        menu->close();
+    });
+    emit Cell(10)->customContextMenuRequested(QPoint(5, 5));
+    DeliverPosted();
+    QCOMPARE(menus, 3); // the menu, Pencil Mark and Read
+    QCOMPARE(clashes, QStringList());
 }
 
 // A screen reader hears the marks at the end of the cell's description.
