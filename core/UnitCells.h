@@ -16,10 +16,10 @@ enum class SquareOrder { ColumnByColumn, RowByRow };
 
 using UnitCellIndices = std::array<int, BoardSize>;
 
-// The cell indices of a unit: a row left to right, a column top to bottom, a
-// square in squareOrder (which rows and columns do not use, but every caller
-// states).
-constexpr UnitCellIndices UnitCells(UnitKind kind, int number, SquareOrder squareOrder)
+namespace UnitCellsDetail
+{
+
+constexpr UnitCellIndices Walk(UnitKind kind, int number, SquareOrder squareOrder)
 {
     UnitCellIndices cells{};
     for (int place = 0; place < BoardSize; ++place) {
@@ -46,4 +46,30 @@ constexpr UnitCellIndices UnitCells(UnitKind kind, int number, SquareOrder squar
         cells[std::size_t(place)] = CellIndex(row, column);
     }
     return cells;
+}
+
+inline constexpr int KindCount = 3;
+inline constexpr int OrderCount = 2;
+using Table = std::array<std::array<std::array<UnitCellIndices, BoardSize>, KindCount>, OrderCount>;
+
+// Every unit's cells in both orders, worked out once by the compiler: the
+// board check asks for all 27 units after every key.
+inline constexpr Table Cells = [] {
+    Table table{};
+    for (int order = 0; order < OrderCount; ++order)
+        for (int kind = 0; kind < KindCount; ++kind)
+            for (int number = 0; number < BoardSize; ++number)
+                table[std::size_t(order)][std::size_t(kind)][std::size_t(number)] =
+                    Walk(UnitKind(kind), number, SquareOrder(order));
+    return table;
+}();
+
+} // namespace UnitCellsDetail
+
+// The cell indices of a unit: a row left to right, a column top to bottom, a
+// square in squareOrder (which rows and columns do not use, but every caller
+// states).
+constexpr const UnitCellIndices &UnitCells(UnitKind kind, int number, SquareOrder squareOrder)
+{
+    return UnitCellsDetail::Cells[std::size_t(squareOrder)][std::size_t(kind)][std::size_t(number)];
 }

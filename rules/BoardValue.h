@@ -12,6 +12,13 @@
 // moment, read from them and shown back on them. The cells stay the puzzle's
 // home; a value is a picture of them for undo, files and the rules below, never
 // a second copy that the program keeps up to date.
+//
+// Two other types hold a board, for rooms below this one that cannot name it.
+// BoardState (files/PuzzleCodec.h) is the puzzle a file or a pasted text
+// holds: each cell's text and whether it is a clue, with no room for inks,
+// bold, marks or the mode; WithPuzzle and PuzzleOf cross between the two.
+// Clues (solver/Solver.h) is the solver's input, one digit a cell in plain
+// C++, which Check Puzzle makes from the clues alone.
 
 // One cell: its text (whatever the edit holds, not only a digit), whether it
 // is a clue (a disabled cell), its ink (the window-text colour, black or

@@ -3,6 +3,7 @@
 QString UnitText(const BoardValue &board, UnitKind kind, int number)
 {
     QString text;
+    text.reserve(BoardSize);
     for (const int index : UnitCells(kind, number, SquareOrder::ColumnByColumn))
         text += board.cells[std::size_t(index)].text;
     return text;
