@@ -156,17 +156,24 @@ int main(int argc, char *argv[])
     constexpr int StepRuns = 500;
     std::vector<qint64> undos, redos, checks;
     QElapsedTimer clock;
-    for (int run = 0; run < StepRuns; ++run) {
-        clock.start();
-        undo->trigger();
-        undos.push_back(clock.nsecsElapsed());
-        clock.start();
-        redo->trigger();
-        redos.push_back(clock.nsecsElapsed());
-        clock.start();
-        CheckBoard();
-        checks.push_back(clock.nsecsElapsed());
-    }
+    // Undo, redo and a check of the board, StepRuns times each, alternating.
+    const auto timeUndoRedoAndCheck = [&] {
+        undos.clear();
+        redos.clear();
+        checks.clear();
+        for (int run = 0; run < StepRuns; ++run) {
+            clock.start();
+            undo->trigger();
+            undos.push_back(clock.nsecsElapsed());
+            clock.start();
+            redo->trigger();
+            redos.push_back(clock.nsecsElapsed());
+            clock.start();
+            CheckBoard();
+            checks.push_back(clock.nsecsElapsed());
+        }
+    };
+    timeUndoRedoAndCheck();
     std::printf("\nundo of a full board: median %.2f us; redo: %.2f us; one check of it: %.2f us "
                 "(%d steps in the history)\n",
                 median(undos), median(redos), median(checks), history->count());
@@ -222,20 +229,7 @@ int main(int argc, char *argv[])
 
     // Undo and redo of a one-digit step on top of that history, against a check
     // of the board.
-    undos.clear();
-    redos.clear();
-    checks.clear();
-    for (int run = 0; run < StepRuns; ++run) {
-        clock.start();
-        undo->trigger();
-        undos.push_back(clock.nsecsElapsed());
-        clock.start();
-        redo->trigger();
-        redos.push_back(clock.nsecsElapsed());
-        clock.start();
-        CheckBoard();
-        checks.push_back(clock.nsecsElapsed());
-    }
+    timeUndoRedoAndCheck();
     std::printf("undo of one digit: median %.2f us; redo: %.2f us; one check of the board: %.2f us "
                 "(%d steps in the history)\n",
                 median(undos), median(redos), median(checks), history->count());
