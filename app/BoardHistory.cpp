@@ -1,5 +1,6 @@
 #include "app/BoardHistory.h"
 
+#include "board/BoardOnCells.h"
 #include "board/Grid.h"
 #include "cell/NewMaskEdit.h"
 
@@ -184,9 +185,10 @@ private:
     bool done_ = false;
 };
 
-BoardHistory::BoardHistory(std::function<BoardValue()> read,
+BoardHistory::BoardHistory(std::function<BoardValue()> read, std::function<BoardMode()> readMode,
                            std::function<void(const BoardValue &)> show, QObject *parent)
-    : QObject(parent), read_(std::move(read)), show_(std::move(show)), stack_(new QUndoStack(this))
+    : QObject(parent), read_(std::move(read)), readMode_(std::move(readMode)),
+      show_(std::move(show)), stack_(new QUndoStack(this))
 {
 }
 
@@ -195,12 +197,25 @@ void BoardHistory::settle()
     closeKeyStep();
 }
 
-void BoardHistory::keyPressed()
+void BoardHistory::keyPressed(int index)
+{
+    if (!keyStepOpen_) {
+        keyStepOpen_ = true;
+        pressedCells_.clear();
+        keyCheck_.reset();
+    }
+    // A second key pressed before the first's release is the same step.
+    for (const PressedCell &pressed : pressedCells_) {
+        if (pressed.index == index)
+            return;
+    }
+    pressedCells_.append({index, ReadCell(Cell(index))});
+}
+
+void BoardHistory::keyChecked(const CheckedBoard &checked)
 {
     if (keyStepOpen_)
-        return; // a second key pressed before the first's release: one step
-    keyStepOpen_ = true;
-    keyStepBefore_ = read_();
+        keyCheck_ = checked;
 }
 
 void BoardHistory::keyAnswered()
@@ -214,10 +229,54 @@ void BoardHistory::closeKeyStep()
     if (!keyStepOpen_)
         return;
     keyStepOpen_ = false;
-    const BoardValue after = read_();
-    record(keyStepBefore_, after);
-    if (keyStepBefore_ != after)
-        emit keyStepClosed(keyStepBefore_, after);
+    // "Solved!" waits for the player in a loop of its own, where anything may
+    // have happened; and a step a command closes before the key's check had no
+    // check. Both read the board as it is now.
+    const KeyStep step =
+        keyCheck_ && !keyCheck_->verdict.solved ? keyStepFromCheck(*keyCheck_) : keyStepFromBoard();
+    keyCheck_.reset();
+    record(step.before, step.after);
+    if (step.before != step.after)
+        emit keyStepClosed(step);
+}
+
+BoardHistory::KeyStep BoardHistory::keyStepFromCheck(const CheckedBoard &checked) const
+{
+    // After the check only the cells the key was pressed in can have changed
+    // (a Backspace it posted), and before its press only they differed. The
+    // check tidies the focused cell, which is the one the key was pressed in;
+    // a tidy of any other would count as a change before the step.
+    KeyStep step{checked.board, checked.board, checked.verdict, checked.verdict};
+    step.after.mode = readMode_();
+    for (const PressedCell &pressed : pressedCells_) {
+        const auto index = std::size_t(pressed.index);
+        if (CellValue now = ReadCell(Cell(pressed.index)); now != step.after.cells[index]) {
+            step.after.cells[index] = std::move(now);
+            step.verdictAfter = RejudgedAt(step.verdictAfter, step.after, pressed.index);
+        }
+    }
+    step.before = step.after;
+    step.verdictBefore = step.verdictAfter;
+    for (const PressedCell &pressed : pressedCells_) {
+        const auto index = std::size_t(pressed.index);
+        if (pressed.before != step.before.cells[index]) {
+            step.before.cells[index] = pressed.before;
+            step.verdictBefore = RejudgedAt(step.verdictBefore, step.before, pressed.index);
+        }
+    }
+    return step;
+}
+
+BoardHistory::KeyStep BoardHistory::keyStepFromBoard() const
+{
+    KeyStep step;
+    step.after = read_();
+    step.before = step.after;
+    for (const PressedCell &pressed : pressedCells_)
+        step.before.cells[std::size_t(pressed.index)] = pressed.before;
+    step.verdictAfter = JudgeBoard(step.after);
+    step.verdictBefore = JudgeBoard(step.before);
+    return step;
 }
 
 void BoardHistory::record(const BoardValue &before, const BoardValue &after)

@@ -269,8 +269,13 @@ BoardValue TForm1::readBoard() const
 {
     BoardValue board;
     ReadCells(board);
-    board.mode = Button1->isEnabled() ? BoardMode::Entry : BoardMode::Play;
+    board.mode = readMode();
     return board;
+}
+
+BoardMode TForm1::readMode() const
+{
+    return Button1->isEnabled() ? BoardMode::Entry : BoardMode::Play;
 }
 
 void TForm1::showBoard(const BoardValue &board)
@@ -327,13 +332,15 @@ void TForm1::applyRule(const std::function<BoardValue(BoardValue)> &rule, Repain
         DescribeBoard(after, JudgeBoard(after));
         break;
     case Repaint::Verdict:
-        MarkBoard();
+        MarkBoard(after);
         break;
     case Repaint::Check:
-        CheckBoard();
         // The check tidies the focused cell, and "Solved!" may have let
         // anything happen: the step ends where the board is now.
-        after = readBoard();
+        if (const CheckedBoard checked = CheckBoard(); !checked.verdict.solved)
+            after.cells = checked.board.cells;
+        else
+            after = readBoard();
         break;
     }
     history_->record(before, after);

@@ -116,6 +116,7 @@ public:
     // The board's value as the cells and the mode controls show it; and shown
     // on them, setting only what differs.
     BoardValue readBoard() const;
+    BoardMode readMode() const;
     void showBoard(const BoardValue &board);
 
 protected:

@@ -113,10 +113,10 @@ QList<QAction *> TForm1::commandsIn(CommandGroup group) const
 
 void TForm1::createBoardCommands()
 {
-    history_ = new BoardHistory([this] { return readBoard(); },
+    history_ = new BoardHistory([this] { return readBoard(); }, [this] { return readMode(); },
                                 [this](const BoardValue &board) {
                                     showBoard(board);
-                                    MarkBoard();
+                                    MarkBoard(board);
                                 },
                                 this);
     // The board's commands work from any control of the window; they have no
@@ -142,10 +142,9 @@ void TForm1::createBoardCommands()
     // What a key completed is said once the keyboard has moved on; "Solved!"
     // says the rest.
     connect(history_, &BoardHistory::keyStepClosed, this,
-            [this](const BoardValue &before, const BoardValue &after) {
-                const BoardVerdict verdict = JudgeBoard(after);
-                if (!verdict.solved)
-                    Announce(ClientArea, CompletionNews(JudgeBoard(before), verdict));
+            [this](const BoardHistory::KeyStep &step) {
+                if (!step.verdictAfter.solved)
+                    Announce(ClientArea, CompletionNews(step.verdictBefore, step.verdictAfter));
             });
 
     // Only in the cells' menu: no key, and no step of the board's history.
@@ -174,7 +173,12 @@ void TForm1::createBoardCommands()
         if (!cell)
             continue;
         cell->setCommandKeys(keys);
-        connect(cell, &TNewMaskEdit::answerableKeyPressed, history_, &BoardHistory::keyPressed);
+        // A key's release checks the board, and its step takes what the check
+        // read and judged.
+        connect(cell, &TNewMaskEdit::answerableKeyPressed, history_,
+                [this, index] { history_->keyPressed(index); });
+        connect(cell, &TNewMaskEdit::boardCheckRequested, history_,
+                [this] { history_->keyChecked(CheckBoard()); });
         connect(cell, &TNewMaskEdit::keyAnswered, history_, &BoardHistory::keyAnswered);
         connect(cell, &TNewMaskEdit::markKeyPressed, this, [this, cell](int digit) {
             Guarded([this, cell, digit] { markCell(cell, digit); })();

@@ -21,6 +21,59 @@
 #include <malloc.h>
 #include <memory>
 #include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define MERULIN_HAVE_CALLGRIND
+#endif
+
+// How often the board is read from the cells and judged. The benchmark is
+// linked with the linker's --wrap for these four (bench/CMakeLists.txt), so
+// every call from the program's libraries comes through a counter first.
+struct Reads {
+    long boards = 0;
+    long cells = 0;
+    long judgements = 0;
+    long rejudgements = 0;
+};
+Reads Counted;
+
+// The linker's names for the program's own functions and for the counting
+// ones that stand in for them.
+void RealReadCells(BoardValue &board) asm("__real__Z9ReadCellsR10BoardValue");
+CellValue RealReadCell(const TNewMaskEdit *cell) asm("__real__Z8ReadCellPK12TNewMaskEdit");
+BoardVerdict RealJudgeBoard(const BoardValue &board) asm("__real__Z10JudgeBoardRK10BoardValue");
+BoardVerdict RealRejudgedAt(BoardVerdict verdict, const BoardValue &board,
+                            int index) asm("__real__Z10RejudgedAt12BoardVerdictRK10BoardValuei");
+
+void CountedReadCells(BoardValue &board) asm("__wrap__Z9ReadCellsR10BoardValue");
+CellValue CountedReadCell(const TNewMaskEdit *cell) asm("__wrap__Z8ReadCellPK12TNewMaskEdit");
+BoardVerdict CountedJudgeBoard(const BoardValue &board) asm("__wrap__Z10JudgeBoardRK10BoardValue");
+BoardVerdict CountedRejudgedAt(BoardVerdict verdict, const BoardValue &board,
+                               int index) asm("__wrap__Z10RejudgedAt12BoardVerdictRK10BoardValuei");
+
+void CountedReadCells(BoardValue &board)
+{
+    ++Counted.boards;
+    RealReadCells(board);
+}
+
+CellValue CountedReadCell(const TNewMaskEdit *cell)
+{
+    ++Counted.cells;
+    return RealReadCell(cell);
+}
+
+BoardVerdict CountedJudgeBoard(const BoardValue &board)
+{
+    ++Counted.judgements;
+    return RealJudgeBoard(board);
+}
+
+BoardVerdict CountedRejudgedAt(BoardVerdict verdict, const BoardValue &board, int index)
+{
+    ++Counted.rejudgements;
+    return RealRejudgedAt(verdict, board, index);
+}
 
 namespace
 {
@@ -82,12 +135,117 @@ void TypeDigit(int index, int digit)
         QCoreApplication::sendPostedEvents();
 }
 
+// The keys of each kind PrintKeyCosts types.
+constexpr int KeyRuns = 400;
+
+double Median(std::vector<qint64> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return double(samples[samples.size() / 2]) / 1000.0;
+}
+
+// Turns callgrind's counting on or off, and writes what it counted since the
+// last dump; outside callgrind they do nothing.
+void CountInstructions()
+{
+#ifdef MERULIN_HAVE_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
+
+void DumpInstructions([[maybe_unused]] const char *what)
+{
+#ifdef MERULIN_HAVE_CALLGRIND
+    CALLGRIND_DUMP_STATS_AT(what);
+#endif
+}
+
+// Any key typed into cell index, as TypeDigit does.
+void TypeKey(int index, Qt::Key key, const QString &text)
+{
+    Cell(index)->setFocus(Qt::TabFocusReason);
+    QTest::sendKeyEvent(QTest::KeyAction::Press, Cell(index), key, text, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::KeyAction::Release, QApplication::focusWidget(), key, text,
+                        Qt::NoModifier);
+    QCoreApplication::sendPostedEvents();
+    while (PendingPostedKeys() > 0)
+        QCoreApplication::sendPostedEvents();
+}
+
 // The digit the key numbered key types: into cell key % 81, each pass over the
 // board one more than the pass before, so every key changes its cell. Each row
 // is then complete after its pass, and no column is: no "Solved!".
 int DigitOfKey(int key)
 {
     return (key % CellCount + key / CellCount) % 9 + 1;
+}
+
+// What one key costs, typed into an open cell of the partial board: its time,
+// and how often it reads the board (and single cells) and judges it (and
+// single units again); beside them an undo and a redo. A space and a letter are
+// each typed after a digit, so every key changes its cell. Under callgrind
+// (scripts/bench runs it so, with --instructions) only the measured keys are
+// counted, and each kind of key is written to a dump of its own.
+bool PrintKeyCosts(TForm1 &window, QAction &undo, QAction &redo)
+{
+    std::printf("\n%-30s %10s %12s %11s %11s %15s\n", "one key (entry mode)", "median us",
+                "board reads", "cell reads", "judgements", "cells rejudged");
+    Fill(PartBoard);
+    CheckBoard();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    constexpr int OpenCell = 2; // empty in the partial board
+    struct KeyKind {
+        const char *name;
+        Qt::Key key;
+        const char *text;
+    };
+    QElapsedTimer clock;
+    const auto print = [](const char *name, const std::vector<qint64> &times, const Reads &total,
+                          int runs) {
+        std::printf("%-30s %10s %12.2f %11.2f %11.2f %15.2f\n", name,
+                    times.empty() ? "" : QByteArray::number(Median(times), 'f', 2).constData(),
+                    double(total.boards) / runs, double(total.cells) / runs,
+                    double(total.judgements) / runs, double(total.rejudgements) / runs);
+    };
+    const auto counted = [](const Reads &before) {
+        return Reads{Counted.boards - before.boards, Counted.cells - before.cells,
+                     Counted.judgements - before.judgements,
+                     Counted.rejudgements - before.rejudgements};
+    };
+    for (const KeyKind &kind : {KeyKind{"a digit over another", Qt::Key_1, "1"},
+                                KeyKind{"a space clearing a digit", Qt::Key_Space, " "},
+                                KeyKind{"a letter over a digit", Qt::Key_X, "x"}}) {
+        std::vector<qint64> times;
+        Reads total;
+        for (int run = 0; run < KeyRuns; ++run) {
+            TypeKey(OpenCell, Qt::Key(Qt::Key_1 + run % 2 + 1), QString::number(run % 2 + 2));
+            const Reads before = Counted;
+            CountInstructions();
+            clock.start();
+            TypeKey(OpenCell, kind.key, QLatin1String(kind.text));
+            times.push_back(clock.nsecsElapsed());
+            CountInstructions();
+            const Reads key = counted(before);
+            total.boards += key.boards;
+            total.cells += key.cells;
+            total.judgements += key.judgements;
+            total.rejudgements += key.rejudgements;
+        }
+        DumpInstructions(kind.name);
+        print(kind.name, times, total, KeyRuns);
+    }
+    const Reads before = Counted;
+    CountInstructions();
+    for (int run = 0; run < KeyRuns / 2; ++run) {
+        undo.trigger();
+        redo.trigger();
+    }
+    CountInstructions();
+    DumpInstructions("an undo or a redo of a key");
+    print("an undo or a redo of a key", {}, counted(before), KeyRuns);
+    return true;
 }
 
 } // namespace
@@ -98,6 +256,13 @@ int main(int argc, char *argv[])
     const std::unique_ptr<TForm1> window(ShowMainWindow());
     if (!QTest::qWaitForWindowExposed(window.get()))
         return 1;
+    auto *undo = window->findChild<QAction *>(QStringLiteral("Undo"));
+    auto *redo = window->findChild<QAction *>(QStringLiteral("Redo"));
+    auto *history = window->findChild<QUndoStack *>();
+    // Under callgrind, the keys alone.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--instructions")))
+        return PrintKeyCosts(*window, *undo, *redo) ? 0 : 1;
+
     PaintCounter counter;
     for (int index = 0; index < CellCount; ++index)
         Cell(index)->installEventFilter(&counter);
@@ -136,15 +301,12 @@ int main(int argc, char *argv[])
                     times.front() / 1000.0, firstPaints, secondPaints);
     }
 
+    QElapsedTimer clock;
+    if (!PrintKeyCosts(*window, *undo, *redo))
+        return 1;
+
     // One undo and one redo of a whole board filled at once (Open of a full
     // puzzle onto an empty board), against the check of that board.
-    const auto median = [](std::vector<qint64> &samples) {
-        std::sort(samples.begin(), samples.end());
-        return samples[samples.size() / 2] / 1000.0;
-    };
-    auto *undo = window->findChild<QAction *>(QStringLiteral("Undo"));
-    auto *redo = window->findChild<QAction *>(QStringLiteral("Redo"));
-    auto *history = window->findChild<QUndoStack *>();
     Fill(EmptyBoard);
     CheckBoard();
     QTemporaryDir folder;
@@ -155,7 +317,6 @@ int main(int argc, char *argv[])
     window->openPuzzle(full.fileName());
     constexpr int StepRuns = 500;
     std::vector<qint64> undos, redos, checks;
-    QElapsedTimer clock;
     // Undo, redo and a check of the board, StepRuns times each, alternating.
     const auto timeUndoRedoAndCheck = [&] {
         undos.clear();
@@ -176,7 +337,7 @@ int main(int argc, char *argv[])
     timeUndoRedoAndCheck();
     std::printf("\nundo of a full board: median %.2f us; redo: %.2f us; one check of it: %.2f us "
                 "(%d steps in the history)\n",
-                median(undos), median(redos), median(checks), history->count());
+                Median(undos), Median(redos), Median(checks), history->count());
     // A check that has every square to recolour: the full board's after the
     // empty board's, and back.
     std::vector<qint64> recolouring;
@@ -186,7 +347,7 @@ int main(int argc, char *argv[])
         CheckBoard();
         recolouring.push_back(clock.nsecsElapsed());
     }
-    std::printf("a check that recolours every square: median %.2f us\n", median(recolouring));
+    std::printf("a check that recolours every square: median %.2f us\n", Median(recolouring));
 
     // The history's cost: the heap in use after 20,000 keys of one digit each,
     // less that before, a step; beside the same for keys that type the digit a
@@ -232,6 +393,6 @@ int main(int argc, char *argv[])
     timeUndoRedoAndCheck();
     std::printf("undo of one digit: median %.2f us; redo: %.2f us; one check of the board: %.2f us "
                 "(%d steps in the history)\n",
-                median(undos), median(redos), median(checks), history->count());
+                Median(undos), Median(redos), Median(checks), history->count());
     return 0;
 }

@@ -13,20 +13,22 @@
 namespace
 {
 
-void TidyFocusedCell()
+// Returns the index of the cell it tidied, -1 when no cell has the focus.
+int TidyFocusedCell()
 {
     const QWidget *window = BoardWindow();
     const QWidget *focused = window ? window->window()->focusWidget() : nullptr;
     if (!focused)
-        return;
+        return -1;
     for (int index = 0; index < CellCount; ++index) {
         TNewMaskEdit *cell = Cell(index);
         if (cell != focused)
             continue;
         const QAbstractButton *trialSwitch = TrialSwitch();
         ShowCell(cell, Tidied(ReadCell(cell), trialSwitch && trialSwitch->isChecked()));
-        return;
+        return index;
     }
+    return -1;
 }
 
 bool Shown(const QWidget *bar)
@@ -85,18 +87,19 @@ bool CheckSquare(int colOffset, int rowOffset, bool dark)
     return complete;
 }
 
-void CheckBoard()
+CheckedBoard CheckBoard()
 {
     // In this order: the focused cell is tidied before any unit is judged, and
     // the board shows its verdict before "Solved!" waits for the player.
-    TidyFocusedCell();
-    BoardValue board;
-    ReadCells(board);
-    const BoardVerdict verdict = JudgeBoard(board);
-    PaintVerdict(verdict);
-    DescribeBoard(board, verdict);
-    if (verdict.solved)
+    CheckedBoard checked;
+    checked.tidiedCell = TidyFocusedCell();
+    ReadCells(checked.board);
+    checked.verdict = JudgeBoard(checked.board);
+    PaintVerdict(checked.verdict);
+    DescribeBoard(checked.board, checked.verdict);
+    if (checked.verdict.solved)
         ShowPlainMessage(QStringLiteral("Solved!"));
+    return checked;
 }
 
 void PickOutDigit(int digit)
@@ -107,10 +110,8 @@ void PickOutDigit(int digit)
     }
 }
 
-void MarkBoard()
+void MarkBoard(const BoardValue &board)
 {
-    BoardValue board;
-    ReadCells(board);
     const BoardVerdict verdict = JudgeBoard(board);
     PaintVerdict(verdict);
     DescribeBoard(board, verdict);

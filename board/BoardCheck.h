@@ -13,7 +13,16 @@
 //     cell's accessible description is brought up to date (DescribeBoard);
 //  4. announce: when all 27 units are complete, "Solved!" is shown and waited
 //     for.
-void CheckBoard();
+// Returns what it judged, so that whoever asked for the check need not read
+// and judge the board again: the cells' value as the check read them, after
+// the tidy (the mode is the window's, not the cells': it is left as a default
+// value says), the verdict, and which cell it tidied (-1 for none).
+struct CheckedBoard {
+    BoardValue board;
+    BoardVerdict verdict;
+    int tidiedCell = -1;
+};
+CheckedBoard CheckBoard();
 
 // Sets every cell's accessible description (DescriptionOf, rules/Descriptions.h)
 // from the board's value and the verdict its bars and squares show. A cell whose
@@ -25,10 +34,10 @@ void DescribeBoard(const BoardValue &board, const BoardVerdict &verdict);
 // of it is outlined; 0 picks out nothing.
 void PickOutDigit(int digit);
 
-// Shows the bars and paints the squares (and descriptions) for the board as it
-// stands, as the check does, without tidying a cell or saying "Solved!": what
-// Open shows of the board it read.
-void MarkBoard();
+// Shows the bars and paints the squares (and descriptions) for board, the value
+// just shown on the cells, as the check does, without tidying a cell or saying
+// "Solved!": what a board that comes in and a step undone show.
+void MarkBoard(const BoardValue &board);
 
 // Checks and paints one square: colOffset and rowOffset are its first column
 // and first row (each 0, 3 or 6), dark says which pair of colours it takes.

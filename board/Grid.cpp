@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/BoardCheck.h"
 #include "board/Palette.h"
 #include "cell/FontStyle.h"
 #include "cell/NewMaskEdit.h"
@@ -175,7 +174,6 @@ void BuildBoard(QWidget *window, const QAbstractButton *tryCheckBox, const Board
             cell->move(rect.topLeft());
             cell->setColor(SquareColor(IsDarkSquare(SquareNumber(row, column)), false));
             cell->setAccessibleName(CellName(CellIndex(row, column)));
-            QObject::connect(cell, &TNewMaskEdit::boardCheckRequested, cell, [] { CheckBoard(); });
         }
     }
 }

@@ -58,3 +58,20 @@ BoardVerdict JudgeBoard(const BoardValue &board)
     }
     return verdict;
 }
+
+BoardVerdict RejudgedAt(BoardVerdict verdict, const BoardValue &board, int index)
+{
+    const int row = RowOf(index);
+    const int column = ColumnOf(index);
+    const int square = SquareNumber(row, column);
+    verdict.rows[std::size_t(row)] = HasAllDigits(UnitText(board, UnitKind::Row, row));
+    verdict.columns[std::size_t(column)] = HasAllDigits(UnitText(board, UnitKind::Column, column));
+    verdict.squares[std::size_t(square)] = HasAllDigits(UnitText(board, UnitKind::Square, square));
+    verdict.solved = true;
+    for (int number = 0; number < BoardSize; ++number) {
+        const auto unit = std::size_t(number);
+        verdict.solved =
+            verdict.solved && verdict.rows[unit] && verdict.columns[unit] && verdict.squares[unit];
+    }
+    return verdict;
+}

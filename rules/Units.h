@@ -39,3 +39,9 @@ struct BoardVerdict {
 // Judges every unit of the board by its cells' texts alone (clues, inks and
 // marks play no part); none is skipped, whatever the others are.
 BoardVerdict JudgeBoard(const BoardValue &board);
+
+// The verdict of board where it differs from a judged board only in the cell at
+// index: the row, column and square through it are judged again on board, the
+// other 24 units are kept from verdict. What a key changed after the check
+// that judged the whole board is judged so.
+BoardVerdict RejudgedAt(BoardVerdict verdict, const BoardValue &board, int index);

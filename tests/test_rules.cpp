@@ -28,6 +28,7 @@ private slots:
     void judgeBoard_data();
     void judgeBoard();
     void judgeBoardByTextsAlone();
+    void rejudgedAtOneCell();
     void strToInt_data();
     void strToInt();
 };
@@ -295,6 +296,33 @@ void TestRules::judgeBoardByTextsAlone()
     const BoardVerdict verdict = JudgeBoard(board);
     QCOMPARE(Flags(verdict.rows), QStringLiteral("111101111"));
     QVERIFY(!verdict.solved);
+}
+
+// Judging again only the units through a changed cell gives what judging the
+// whole board gives: every cell of a solved board and of one a cell short of
+// it, changed to every kind of text, each against the whole board judged anew.
+void TestRules::rejudgedAtOneCell()
+{
+    BoardValue oneShort = Board(Solved);
+    oneShort.cells[40].text.clear();
+    const QStringList texts{QString(),           QStringLiteral("x"), QStringLiteral("1"),
+                            QStringLiteral("5"), QStringLiteral("9"), QStringLiteral("12")};
+    for (const BoardValue &judged : {Board(Solved), oneShort}) {
+        const BoardVerdict verdict = JudgeBoard(judged);
+        for (int index = 0; index < CellCount; ++index) {
+            for (const QString &text : texts) {
+                BoardValue changed = judged;
+                changed.cells[std::size_t(index)].text = text;
+                const BoardVerdict rejudged = RejudgedAt(verdict, changed, index);
+                const BoardVerdict whole = JudgeBoard(changed);
+                const QString where = QStringLiteral("cell %1 as \"%2\"").arg(index).arg(text);
+                QVERIFY2(rejudged.rows == whole.rows, qPrintable(where));
+                QVERIFY2(rejudged.columns == whole.columns, qPrintable(where));
+                QVERIFY2(rejudged.squares == whole.squares, qPrintable(where));
+                QVERIFY2(rejudged.solved == whole.solved, qPrintable(where));
+            }
+        }
+    }
 }
 
 void TestRules::strToInt_data()

@@ -366,7 +366,7 @@ void TestUndo::stepsGiveBackEveryCellExactly()
     Window window; // a step undone or redone moves the keyboard to a cell
     BoardValue board;
     BoardValue shown;
-    BoardHistory history([&] { return board; },
+    BoardHistory history([&] { return board; }, [&] { return board.mode; },
                          [&](const BoardValue &value) {
                              shown = value;
                              board = value;
