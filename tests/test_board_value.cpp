@@ -288,6 +288,8 @@ void TestBoardValue::keyboardGoes_data()
     const QString row = QStringLiteral("1.3.5....");
     QTest::newRow("Tab's order from before the first cell") << row << -1 << 0 << 0 << 1;
     QTest::newRow("Tab's order past a clue") << row << 1 << 0 << 0 << 3;
+    QTest::newRow("Tab's order to the very next cell") << row << 4 << 0 << 0 << 5;
+    QTest::newRow("Tab's order to the first cell") << QStringLiteral(".2") << -1 << 0 << 0 << 0;
     QTest::newRow("Tab's order from the last cell") << row << 80 << 0 << 0 << -1;
     QTest::newRow("Tab's order on a full board")
         << QStringLiteral(
