@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
@@ -42,9 +43,9 @@ bool CarriesText(const QMimeData *data)
     return data && data->hasText() && !data->hasUrls();
 }
 
-// The cell losing the focus just now.
-const QObject *Leaving = nullptr;
-// The handler there was before ours, if any.
+// The handler there was before ours, if any. Qt takes a plain function as the
+// handler, with no object to call it on, so what it passes events on to is
+// kept where the function can find it.
 QAccessible::UpdateHandler OtherHandler = nullptr;
 
 // Passes every change on to the accessibility bus but the selection a cell
@@ -52,8 +53,11 @@ QAccessible::UpdateHandler OtherHandler = nullptr;
 // cell left, after the cell entered. What the eye sees is unchanged.
 void TellBus(QAccessibleEvent *event)
 {
-    if (event->type() == QAccessible::TextSelectionChanged && Leaving && event->object() == Leaving)
-        return;
+    if (event->type() == QAccessible::TextSelectionChanged) {
+        const auto *cell = qobject_cast<const TNewMaskEdit *>(event->object());
+        if (cell && cell->isLosingFocus())
+            return;
+    }
     if (OtherHandler) {
         OtherHandler(event);
         return;
@@ -392,10 +396,8 @@ void TNewMaskEdit::keyReleaseEvent(QKeyEvent *event)
 void TNewMaskEdit::focusOutEvent(QFocusEvent *event)
 {
     pressedKeys_.clear();
-    const QObject *before = Leaving;
-    Leaving = this;
+    const QScopedValueRollback losingFocus(losingFocus_, true);
     QLineEdit::focusOutEvent(event);
-    Leaving = before;
 }
 
 bool TNewMaskEdit::pasteDigit(const QString &text)

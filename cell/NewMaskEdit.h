@@ -54,6 +54,9 @@ public:
     // keeps what it had. Returns whether the text was taken.
     bool pasteDigit(const QString &text);
 
+    // While the cell is handing the focus on.
+    bool isLosingFocus() const { return losingFocus_; }
+
     // The cell's pencil marks. They are drawn small over the cell, each digit
     // at its own place of a 3 x 3 layout (1 top left, 9 bottom right), while the
     // cell's text is empty; the text, colours and font stay as they are.
@@ -138,4 +141,7 @@ private:
     // Keys pressed by the player while this cell had the focus and not yet
     // released. Only their releases are answered.
     QList<PressedKey> pressedKeys_;
+    // In focusOutEvent: the selection the edit drops then is kept off the
+    // accessibility bus.
+    bool losingFocus_ = false;
 };
