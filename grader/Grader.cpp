@@ -89,11 +89,6 @@ constexpr Tables MakeTables()
 
 constexpr Tables T = MakeTables();
 
-constexpr int SquareUnitOf(int cell)
-{
-    return T.cellUnits[cell][2];
-}
-
 struct Board {
     std::array<std::uint8_t, CellCount> value{};
     std::array<Mask, CellCount> candidates{};
@@ -192,9 +187,9 @@ bool Remove(Board &board, int cell, Mask digits)
 // or column (1.5): the value of what was placed, 0 when none was there.
 int PlaceSingles(Board &board)
 {
-    for (int unit = 0; unit < UnitCount; ++unit) {
+    for (const auto &unitCells : T.unitCells) {
         int openCell = -1, openCount = 0;
-        for (const int cell : T.unitCells[unit]) {
+        for (const int cell : unitCells) {
             if (board.value[std::size_t(cell)] == 0) {
                 openCell = cell;
                 ++openCount;
