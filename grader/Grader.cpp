@@ -37,13 +37,18 @@ constexpr Mask Bit(int digit)
 
 // How many of nine bits are set. A table, since without the processor's own
 // instruction (which the build does not ask for) std::popcount is a call.
-constexpr auto NineBitCounts = [] {
-    std::array<std::uint8_t, 512> counts{};
-    for (unsigned bits = 0; bits < counts.size(); ++bits) {
-        counts[bits] = std::uint8_t(std::popcount(bits));
+using NineBitTable = std::array<std::uint8_t, 512>;
+
+constexpr NineBitTable MakeNineBitCounts()
+{
+    NineBitTable counts{};
+    for (std::size_t bits = 0; bits < counts.size(); ++bits) {
+        counts[bits] = std::uint8_t(std::popcount(unsigned(bits)));
     }
     return counts;
-}();
+}
+
+constexpr NineBitTable NineBitCounts = MakeNineBitCounts();
 
 constexpr int Count(unsigned bits)
 {
