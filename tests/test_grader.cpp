@@ -224,14 +224,16 @@ void TestGrader::stopsEarly()
 }
 
 // The shared rated puzzles, where this checkout has them beside it: every
-// line graded to the level of the rating it gives (its second field).
+// line graded to the level of the rating it gives (its second field), and
+// every line rated below 6.5 (where the ladder is meant to finish) given that
+// rating to the tenth.
 void TestGrader::everyRatedLine()
 {
     QFile rated(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../shared/puzzles/rated.txt"));
     if (!rated.open(QIODevice::ReadOnly))
         QSKIP("the shared puzzle sets are not beside this checkout");
     int line = 0;
-    QStringList differ;
+    QStringList otherLevel, otherRating;
     while (!rated.atEnd()) {
         ++line;
         const QList<QByteArray> fields = rated.readLine().trimmed().split(' ');
@@ -239,15 +241,19 @@ void TestGrader::everyRatedLine()
                  qPrintable(QStringLiteral("line %1 holds no rated puzzle").arg(line)));
         const int fileTenths = qRound(fields[1].toDouble() * 10);
         const Rating rating = RatePuzzle(CluesOf(fields[0]));
+        const QString what = QStringLiteral("line %1 (%2): %3%4")
+                                 .arg(line)
+                                 .arg(QString::fromLatin1(fields[1]))
+                                 .arg(rating.tenths / 10.0, 0, 'f', 1)
+                                 .arg(rating.finished ? "" : " unfinished");
         if (LevelOf(rating) != BandOf(fileTenths))
-            differ << QStringLiteral("line %1 (%2): %3%4")
-                          .arg(line)
-                          .arg(QString::fromLatin1(fields[1]))
-                          .arg(rating.tenths / 10.0, 0, 'f', 1)
-                          .arg(rating.finished ? "" : " unfinished");
+            otherLevel << what;
+        else if (fileTenths < 65 && (!rating.finished || rating.tenths != fileTenths))
+            otherRating << what;
     }
     QCOMPARE(line, 945);
-    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QStringLiteral("; "))));
+    QVERIFY2(otherLevel.isEmpty(), qPrintable(otherLevel.join(QStringLiteral("; "))));
+    QVERIFY2(otherRating.isEmpty(), qPrintable(otherRating.join(QStringLiteral("; "))));
 }
 
 QTEST_APPLESS_MAIN(TestGrader)
