@@ -32,7 +32,8 @@ struct Rating {
 Level LevelOf(const Rating &rating);
 
 // Rates clues that have exactly one solution (the caller has checked: the
-// uniqueness techniques rely on it). Stops early, with finished=true and
+// uniqueness techniques rely on it; on other clues the solve still ends, with
+// a rating that means nothing). Stops early, with finished=true and
 // tenths above the limit, as soon as a step would cost more than
 // stopAboveTenths, so a caller that wants only "is it at most Hard?" pays for
 // no more. The tenths of a stopped rating are then only a floor (the cheapest
