@@ -319,9 +319,12 @@ void TForm1::setMode(bool play)
     ClearAllButton->setEnabled(play);
     KeepAllButton->setEnabled(play);
     Button1->setEnabled(!play);
+    // Before Ready there are no clues to start again from.
+    if (QAction *restart = command("RestartPuzzle"))
+        restart->setEnabled(play);
 }
 
-void TForm1::applyRule(const std::function<BoardValue(BoardValue)> &rule, Repaint repaint)
+BoardValue TForm1::applyRule(const std::function<BoardValue(BoardValue)> &rule, Repaint repaint)
 {
     history_->settle();
     const BoardValue before = readBoard();
@@ -344,6 +347,7 @@ void TForm1::applyRule(const std::function<BoardValue(BoardValue)> &rule, Repain
         break;
     }
     history_->record(before, after);
+    return after;
 }
 
 void TForm1::Button1Click()

@@ -141,6 +141,9 @@ private:
     // that is not one digit 1-9 is named in a box, and the clipboard is left
     // as it was.
     void copyPuzzle();
+    // Restart Puzzle, in play mode: every open cell emptied, the clues kept,
+    // no ink or mark left, as one step; the keyboard in the first open cell.
+    void restartPuzzle();
 
     // A pencil mark's key or menu item in cell: digit 1-9 toggles that mark,
     // 0 clears them all, as one step; a cell that holds text or is a clue
@@ -179,7 +182,8 @@ private:
     // A command's one shape, as one step of the history: the board read once,
     // a pure rule from that value to the next, the result shown once, then
     // repainted.
-    void applyRule(const std::function<BoardValue(BoardValue)> &rule, Repaint repaint);
+    // Returns the value the board was left with.
+    BoardValue applyRule(const std::function<BoardValue(BoardValue)> &rule, Repaint repaint);
 
     void useButtonFace();
     void createBoardCommands();
@@ -191,7 +195,7 @@ private:
     void SaveBoard(bool wholeBoard);
     // Shows a puzzle that arrived (a file, the clipboard) as one step of the
     // history: its cells, play mode, and its bars and colours.
-    void showPuzzle(const BoardState &puzzle);
+    BoardValue showPuzzle(const BoardState &puzzle);
     void showCellMenu(TNewMaskEdit *cell, const QPoint &at);
 
     BoardHistory *history_ = nullptr;

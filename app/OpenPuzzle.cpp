@@ -26,10 +26,10 @@ void TForm1::openPuzzle(const QString &fileName, PuzzleForms forms)
                              .arg(read.value->puzzles));
 }
 
-void TForm1::showPuzzle(const BoardState &puzzle)
+BoardValue TForm1::showPuzzle(const BoardState &puzzle)
 {
     // The bars and colours are the new board's; "Solved!" waits for the next
     // key.
-    applyRule([&puzzle](const BoardValue &board) { return WithPuzzle(board, puzzle); },
-              Repaint::Verdict);
+    return applyRule([&puzzle](const BoardValue &board) { return WithPuzzle(board, puzzle); },
+                     Repaint::Verdict);
 }

@@ -32,9 +32,9 @@ void TForm1::pastePuzzle()
         return;
     }
     const FoundPuzzle &found = *puzzle.value;
-    showPuzzle(found.cells);
+    const BoardValue shown = showPuzzle(found.cells);
     // The keyboard goes to the first open cell, ready for the first digit.
-    if (const int first = OpenCellAfter(readBoard(), -1); first >= 0)
+    if (const int first = OpenCellAfter(shown, -1); first >= 0)
         Cell(first)->setFocus(Qt::TabFocusReason);
     if (found.puzzles > 1)
         ShowCommandMessage(title,

@@ -48,6 +48,11 @@ const QList<WindowCommand> &TForm1::windowCommands()
          [](TForm1 &form) {
              ShowCommandMessage(QStringLiteral("Check Puzzle"), CheckPuzzleText(form.readBoard()));
          }},
+        {"RestartPuzzle",
+         "R&estart Puzzle",
+         {QKeySequence(Qt::CTRL | Qt::Key_R)},
+         Group::Game,
+         [](TForm1 &form) { form.restartPuzzle(); }},
         {"ReadRow",
          "&Row",
          {QKeySequence(Qt::Key_F5)},
@@ -138,6 +143,8 @@ void TForm1::createBoardCommands()
     redo->setEnabled(history_->stack()->canRedo());
     connect(history_->stack(), &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(history_->stack(), &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    // Greyed, as the Test Numbers buttons are, until Ready.
+    command("RestartPuzzle")->setEnabled(readMode() == BoardMode::Play);
 
     // What a key completed is said once the keyboard has moved on; "Solved!"
     // says the rest.

@@ -12,6 +12,7 @@ class TForm1;
 enum class CommandGroup {
     History, // in the cell menu, first
     Puzzle,  // in the cell menu, after the edit's own items
+    Game,    // in the cell menu, next: a new game from the clues
     Reading, // in the cell menu's Read submenu, acting on the menu's cell
     Move,    // keys only
 };

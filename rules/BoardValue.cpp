@@ -42,6 +42,17 @@ BoardValue AfterClearAll(BoardValue board)
     return board;
 }
 
+BoardValue AfterRestart(BoardValue board)
+{
+    for (CellValue &cell : board.cells) {
+        if (!cell.clue)
+            cell.text.clear();
+        cell.ink = clWindowText;
+        cell.marks = 0;
+    }
+    return board;
+}
+
 BoardValue AfterKeepAll(BoardValue board)
 {
     for (CellValue &cell : board.cells) {

@@ -60,6 +60,11 @@ BoardValue AfterNew(BoardValue board);
 BoardValue AfterClearAll(BoardValue board);
 BoardValue AfterKeepAll(BoardValue board);
 
+// Restart Puzzle: every open cell emptied (entries and test numbers alike),
+// the clues kept, every cell in the window's text colour and without marks;
+// bold and the mode stay as they were.
+BoardValue AfterRestart(BoardValue board);
+
 // The check's tidy step for the focused cell: cut to its first character and,
 // while the test-numbers switch is on, in TrialColor. A digit typed (or pasted)
 // into it has replaced its marks.

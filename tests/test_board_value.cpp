@@ -31,6 +31,7 @@ private slots:
     void ready_data();
     void ready();
     void newBoard();
+    void restart();
     void testNumbers_data();
     void testNumbers();
     void tidied_data();
@@ -85,6 +86,33 @@ void TestBoardValue::newBoard()
     QCOMPARE(after.cells[2].ink, TrialColor);
     QVERIFY(after.cells[2].bold);
     QVERIFY(!after.cells[0].bold);
+}
+
+// Restart empties what the player put in, whatever its ink, and keeps the
+// clues; no ink or mark survives.
+void TestBoardValue::restart()
+{
+    BoardValue board = AfterReady(Board("53..7"));
+    board.cells[0].ink = TrialColor; // a clue typed as a test number
+    board.cells[2].text = QStringLiteral("4");
+    board.cells[3].text = QStringLiteral("6");
+    board.cells[3].ink = TrialColor;
+    board.cells[5].marks = PencilMarks(0b10110);
+    board.cells[6].text = QStringLiteral("x");
+    board.cells[6].ink = clBlack;
+    const BoardValue after = AfterRestart(board);
+    QCOMPARE(after.mode, BoardMode::Play);
+    for (int index = 0; index < CellCount; ++index) {
+        const CellValue &cell = after.cells[std::size_t(index)];
+        const CellValue &was = board.cells[std::size_t(index)];
+        QCOMPARE(cell.clue, was.clue);
+        QCOMPARE(cell.text, was.clue ? was.text : QString());
+        QCOMPARE(cell.ink, clWindowText);
+        QCOMPARE(cell.marks, PencilMarks(0));
+        QCOMPARE(cell.bold, was.bold);
+    }
+    QCOMPARE(after.cells[0].text, QStringLiteral("5"));
+    QCOMPARE(after.cells[4].text, QStringLiteral("7"));
 }
 
 void TestBoardValue::testNumbers_data()

@@ -76,6 +76,7 @@ private slots:
     void focusLeavesACellMadeAClue();
     void undoneDigitTakesItsBarAway();
     void copyKeepsTheDigit();
+    void restartKeepsTheClues();
     void cellMenu();
     void stepsGiveBackEveryCellExactly_data();
     void stepsGiveBackEveryCellExactly();
@@ -102,6 +103,8 @@ void TestUndo::everyChange_data()
                                   << "Ctrl+Y" << 10;
     QTest::newRow("a digit pasted into a cell") << "paste digit"
                                                 << "Ctrl+Shift+Z" << 3;
+    QTest::newRow("Restart Puzzle") << "Restart"
+                                    << "Ctrl+Y" << 10;
 }
 
 // Each change done, undone and redone: the board's value as it was before and
@@ -137,6 +140,8 @@ void TestUndo::everyChange()
                     [](QWidget *box) { QVERIFY(PressButton(box, "OK")); });
     } else if (change == QLatin1String("Open")) {
         window->openPuzzle(file);
+    } else if (change == QLatin1String("Restart")) {
+        QVERIFY(Type(Qt::Key_R, Qt::ControlModifier));
     } else if (change == QLatin1String("Clear All")) {
         window->ClearAllButton->click();
     } else {
@@ -279,6 +284,36 @@ void TestUndo::copyKeepsTheDigit()
 // undo or redo, then the edit's own items, then the puzzle's; each with its
 // shortcut (Ctrl+V is Paste Puzzle's, so the edit's Paste shows none: Qt leaves
 // out a key the window's shortcuts take).
+// Restart leaves the clues, in the ordinary ink, and nothing else, with the
+// keyboard in the first open cell; before Ready its key does nothing.
+void TestUndo::restartKeepsTheClues()
+{
+    Window window;
+    FillCells("53..7....");
+    Cell(3)->setFocus(Qt::TabFocusReason);
+    QVERIFY(Type(Qt::Key_R, Qt::ControlModifier));
+    QCOMPARE(Cell(0)->text(), QStringLiteral("5"));
+    QVERIFY(Cell(0)->isEnabled());
+    QCOMPARE(Steps(window.get()), 0);
+
+    PlayBoard(window.get());
+    Cell(0)->setFontColor(TrialColor);
+    Cell(30)->setMarks(PencilMarks(0b110));
+    for (int index = 9; index < 17; ++index)
+        Cell(index)->setText(QString::number(index - 8));
+    Cell(78)->setFocus(Qt::TabFocusReason);
+    QVERIFY(Type(Qt::Key_R, Qt::ControlModifier));
+    for (int index = 0; index < CellCount; ++index) {
+        const bool clue = index == 0 || index == 1 || index == 4;
+        QCOMPARE(Cell(index)->isEnabled(), !clue);
+        QCOMPARE(Cell(index)->text().isEmpty(), !clue);
+        QCOMPARE(Cell(index)->fontColor(), clWindowText);
+        QCOMPARE(Cell(index)->marks(), PencilMarks(0));
+    }
+    QCOMPARE(FocusedCellIndex(), 2);
+    QCOMPARE(Steps(window.get()), 2); // Ready's and Restart's
+}
+
 void TestUndo::cellMenu()
 {
     Window window;
@@ -305,12 +340,29 @@ void TestUndo::cellMenu()
         menu->close();
     });
     emit Cell(1)->customContextMenuRequested(QPoint(5, 5));
-    QCOMPARE(items,
-             QStringList({"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
-                          "Paste", "Delete", "-", "Select All\tCtrl+A", "-", "Paste Puzzle\tCtrl+V",
-                          "Copy Puzzle\tCtrl+Shift+C", "Check Puzzle\tCtrl+K", "-", "Pencil Mark",
-                          "Clear Marks\tCtrl+0", "Show Same Digits", "-", "Read"}));
+    QCOMPARE(items, QStringList({"Undo\tCtrl+Z",
+                                 "Redo\tCtrl+Shift+Z",
+                                 "-",
+                                 "Cut\tCtrl+X",
+                                 "Copy\tCtrl+C",
+                                 "Paste",
+                                 "Delete",
+                                 "-",
+                                 "Select All\tCtrl+A",
+                                 "-",
+                                 "Paste Puzzle\tCtrl+V",
+                                 "Copy Puzzle\tCtrl+Shift+C",
+                                 "Check Puzzle\tCtrl+K",
+                                 "-",
+                                 "Restart Puzzle\tCtrl+R",
+                                 "-",
+                                 "Pencil Mark",
+                                 "Clear Marks\tCtrl+0",
+                                 "Show Same Digits",
+                                 "-",
+                                 "Read"}));
     QCOMPARE(enabled.mid(0, 2), QList<bool>({true, false}));
+    QVERIFY(!enabled.at(items.indexOf(QStringLiteral("Restart Puzzle\tCtrl+R")))); // before Ready
     QTRY_VERIFY(Cell(0)->text().isEmpty()); // its Undo undid the digit
 }
 
