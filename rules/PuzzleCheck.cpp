@@ -1,5 +1,7 @@
 #include "rules/PuzzleCheck.h"
 
+#include "grader/Grader.h"
+#include "grader/Level.h"
 #include "rules/Units.h"
 #include "solver/Solver.h"
 
@@ -64,5 +66,7 @@ QString CheckPuzzleText(const BoardValue &board)
     case SolutionCount::One:
         break;
     }
-    return QStringLiteral("The clues have exactly one solution.");
+    const std::string_view level = LevelName(LevelOf(RatePuzzle(digits)));
+    return QStringLiteral("The clues have exactly one solution. Level: %1.")
+        .arg(QLatin1String(level.data(), qsizetype(level.size())));
 }

@@ -15,7 +15,8 @@
 //      "And 2 more.":  The clues repeat 5 in row 3.
 //   3. The clues leave no solution.
 //   4. The clues allow more than one solution.
-//   5. The clues have exactly one solution.
+//   5. The clues have exactly one solution. Level: Hard.
+//      (the level a person needs, as grader/ rates it)
 QString CheckPuzzleText(const BoardValue &board);
 
 // The sentence, without its full stop, that names a clue that is not one digit

@@ -6,8 +6,17 @@
 namespace
 {
 
-const char *const Proper =
-    ".......5......1..7..5.3...29..2....3..2.9..8.....87.1...1.....8..4..95..389.15..4";
+// Puzzles of each level, with the rating the shared rated.txt gives them.
+const char *const Easy = // 1.2
+    ".......42...4..513.....6..9..12.........49.7..2.....61.6...3....495.1....3.....25";
+const char *const Medium = // 2.0
+    "5..62.1.8....9..3..123..65...8..32...2..1.4.......856..43......85.......1...6....";
+const char *const Hard = // 3.2
+    ".476.5.2.......7..1....3..6..13.9..7..42.81..3..1.72..4..9....5..9.......6.5.249.";
+const char *const VeryHard = // 5.6
+    "...7.....17....6.3.46..52..9...2..654..........1.59.32.....61.72....7...6...4..9.";
+const char *const Fiendish = // 8.3
+    ".....43....2....4.14..3.5.279.4..2..4.6...9.8..8..9.348.1.7..96.7....1....45.....";
 
 // A board in the given mode from a line: a digit or other character a clue
 // (in entry mode, a cell Ready would judge), "." an empty cell; then the
@@ -47,26 +56,35 @@ void TestPuzzleCheck::verdicts_data()
     QTest::addColumn<BoardValue>("board");
     QTest::addColumn<QString>("text");
     const BoardMode play = BoardMode::Play, entry = BoardMode::Entry;
-    QTest::newRow("exactly one") << Board(play, Proper) << "The clues have exactly one solution.";
+    QTest::newRow("exactly one") << Board(play, Easy)
+                                 << "The clues have exactly one solution. Level: Easy.";
     QTest::newRow("exactly one, before Ready")
-        << Board(entry, Proper) << "The clues have exactly one solution.";
+        << Board(entry, Easy) << "The clues have exactly one solution. Level: Easy.";
     // Wrong entries and test numbers are the player's; only clues are judged.
     QTest::newRow("wrong entries are not judged")
-        << Board(play, Proper, "55555") << "The clues have exactly one solution.";
+        << Board(play, Easy, "55555") << "The clues have exactly one solution. Level: Easy.";
+    QTest::newRow("Medium") << Board(play, Medium)
+                            << "The clues have exactly one solution. Level: Medium.";
+    QTest::newRow("Hard") << Board(play, Hard)
+                          << "The clues have exactly one solution. Level: Hard.";
+    QTest::newRow("Very Hard") << Board(play, VeryHard)
+                               << "The clues have exactly one solution. Level: Very Hard.";
+    QTest::newRow("Fiendish") << Board(play, Fiendish)
+                              << "The clues have exactly one solution. Level: Fiendish.";
     QTest::newRow("the empty board")
         << Board(play, "") << "The clues allow more than one solution.";
     QTest::newRow("no solution")
         << Board(play, "........1........2........3........4........5........6........7........89")
         << "The clues leave no solution.";
 
-    BoardValue letter = Board(play, Proper);
+    BoardValue letter = Board(play, Easy);
     letter.cells[15] = {QStringLiteral("#"), true};
     QTest::newRow("a clue that is no digit")
         << letter << "Row 2, column 7 holds \"#\", which is not a digit 1 to 9.";
     // Ready locks a number, so a 0 before Ready counts as a clue.
     QTest::newRow("a 0 before Ready")
         << Board(entry, "..0") << "Row 1, column 3 holds \"0\", which is not a digit 1 to 9.";
-    BoardValue twoCharacters = Board(play, Proper);
+    BoardValue twoCharacters = Board(play, Easy);
     twoCharacters.cells[0] = {QStringLiteral("12"), true};
     QTest::newRow("a clue of two digits")
         << twoCharacters << "Row 1, column 1 holds \"12\", which is not a digit 1 to 9.";
