@@ -1,0 +1,180 @@
+// The grader against a file of rated puzzles (one a line: 81 characters, a
+// digit a clue, "." or "0" an empty cell, then a blank and the rating in
+// tenths' decimal, "4.2", as rated.txt's second field gives it):
+//
+//   bench_grade FILE            the levels side by side (a table of the file's
+//                               level against ours), how many ratings agree
+//                               exactly, and the time a puzzle by the file's level
+//   bench_grade --lines FILE    also every line whose level or rating differs,
+//                               and a table of the file's ratings against ours
+//
+// Each puzzle's time is the least of three runs in CPU time: a single timing on
+// a shared machine can jump tenfold.
+#include "grader/Grader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int Levels = 5;
+constexpr int Runs = 3;
+
+struct Line {
+    std::string text;
+    Clues clues{};
+    int fileTenths = 0;
+};
+
+bool ReadLine(const std::string &text, Line &line)
+{
+    if (text.size() < 83 || text[81] != ' ') {
+        return false;
+    }
+    for (std::size_t i = 0; i < 81; ++i) {
+        const char c = text[i];
+        line.clues[i] = c >= '1' && c <= '9' ? std::uint8_t(c - '0') : 0;
+    }
+    const std::size_t end = text.find(' ', 82);
+    const std::string rating = text.substr(82, end == std::string::npos ? end : end - 82);
+    const std::size_t dot = rating.find('.');
+    if (dot == std::string::npos || dot + 2 != rating.size()) {
+        return false;
+    }
+    line.fileTenths = std::stoi(rating.substr(0, dot)) * 10 + (rating[dot + 1] - '0');
+    line.text = text.substr(0, 81);
+    return true;
+}
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double Percentile(std::vector<double> values, double share)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto at = std::size_t(share * double(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+std::string Tenths(const Rating &rating)
+{
+    if (!rating.finished) {
+        return "6.5+";
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%d", rating.tenths / 10, rating.tenths % 10);
+    return text;
+}
+
+// The level a rating of the file's scale falls in, by the same bands.
+Level FileLevel(int tenths)
+{
+    return LevelOf(Rating{tenths, true});
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bool lines = false;
+    int first = 1;
+    if (argc > 1 && std::string(argv[1]) == "--lines") {
+        lines = true;
+        first = 2;
+    }
+    if (argc != first + 1) {
+        std::fprintf(stderr, "usage: bench_grade [--lines] FILE\n");
+        return 2;
+    }
+    std::ifstream in(argv[first]);
+    if (!in) {
+        std::fprintf(stderr, "bench_grade: cannot read %s\n", argv[first]);
+        return 2;
+    }
+    std::vector<Line> puzzles;
+    for (std::string text; std::getline(in, text);) {
+        Line line;
+        if (ReadLine(text, line)) {
+            puzzles.push_back(line);
+        }
+    }
+
+    std::array<std::array<int, Levels>, Levels> table{};
+    std::array<std::vector<double>, Levels> times;
+    std::map<int, std::map<std::string, int>> byRating;
+    int exact = 0, finishedInFile = 0, sameLevel = 0;
+    for (const Line &line : puzzles) {
+        Rating rating;
+        double best = 1e9;
+        for (int run = 0; run < Runs; ++run) {
+            const double start = ThreadSeconds();
+            rating = RatePuzzle(line.clues);
+            best = std::min(best, ThreadSeconds() - start);
+        }
+        const Level theirs = FileLevel(line.fileTenths);
+        const Level ours = LevelOf(rating);
+        ++table[std::size_t(theirs)][std::size_t(ours)];
+        times[std::size_t(theirs)].push_back(best * 1e3);
+        sameLevel += theirs == ours ? 1 : 0;
+        if (line.fileTenths < 65) {
+            ++finishedInFile;
+            exact += rating.finished && rating.tenths == line.fileTenths ? 1 : 0;
+        }
+        ++byRating[line.fileTenths][Tenths(rating)];
+        if (lines &&
+            (theirs != ours || (line.fileTenths < 65 && rating.tenths != line.fileTenths))) {
+            std::printf("%s file %d.%d ours %s%s\n", line.text.c_str(), line.fileTenths / 10,
+                        line.fileTenths % 10, Tenths(rating).c_str(),
+                        theirs != ours ? "  LEVEL DIFFERS" : "");
+        }
+    }
+
+    std::printf("%zu puzzles; the same level on %d (%.1f %%)\n", puzzles.size(), sameLevel,
+                puzzles.empty() ? 0.0 : 100.0 * sameLevel / double(puzzles.size()));
+    std::printf("the same rating on %d of the %d rated below 6.5 (%.1f %%)\n\n", exact,
+                finishedInFile, finishedInFile == 0 ? 0.0 : 100.0 * exact / finishedInFile);
+    std::printf("%-12s", "file \\ ours");
+    for (int l = 0; l < Levels; ++l) {
+        std::printf("%11.*s", 10, std::string(LevelName(Level(l))).c_str());
+    }
+    std::printf("\n");
+    for (int t = 0; t < Levels; ++t) {
+        std::printf("%-12s", std::string(LevelName(Level(t))).c_str());
+        for (int l = 0; l < Levels; ++l) {
+            std::printf("%11d", table[std::size_t(t)][std::size_t(l)]);
+        }
+        std::printf("\n");
+    }
+    std::printf("\ntime a puzzle by the file's level (least of %d runs, CPU):\n", Runs);
+    std::printf("%-12s%8s%12s%12s%12s\n", "level", "lines", "median ms", "p99 ms", "max ms");
+    for (int t = 0; t < Levels; ++t) {
+        const std::vector<double> &v = times[std::size_t(t)];
+        std::printf("%-12s%8zu%12.4f%12.4f%12.4f\n", std::string(LevelName(Level(t))).c_str(),
+                    v.size(), Percentile(v, 0.5), Percentile(v, 0.99), Percentile(v, 1.0));
+    }
+    if (lines) {
+        std::printf("\nthe file's rating: ours (lines)\n");
+        for (const auto &[tenths, ours] : byRating) {
+            std::printf("%d.%d:", tenths / 10, tenths % 10);
+            for (const auto &[text, count] : ours) {
+                std::printf(" %s (%d)", text.c_str(), count);
+            }
+            std::printf("\n");
+        }
+    }
+    return 0;
+}
