@@ -66,7 +66,7 @@ bad_generate() {
 }
 bad_generate "--generate, an unknown level" '^merulin: "hardest" is not a level: the levels are easy, medium, hard, very-hard and fiendish\.$' --generate hardest
 bad_generate "--generate, the level as the window names it" '^merulin: "Hard" is not a level' --generate Hard
-bad_generate "--generate without a level" "^merulin: Missing value after '--generate'\.$" --generate
+expect "--generate without a level" 2 - "^merulin: Missing value after '--generate'\.$" -- --generate
 bad_generate "--generate, an unknown symmetry" '^merulin: "spin" is not a symmetry: the symmetries are none, halfturn, quarterturn, mirror and diagonal\.$' --generate easy --symmetry spin
 bad_generate "--count 0" '^merulin: --count takes a whole number from 1 to 1000000, not "0"\.$' --generate easy --count 0
 bad_generate "--count not a number" '^merulin: --count takes a whole number from 1 to 1000000, not "3x"\.$' --generate easy --count 3x
@@ -112,8 +112,9 @@ fi
 
 # --grade: one answer a line, from a file or standard input. The puzzles'
 # levels are the bands of the ratings Sudoku Explainer gave them (1.2, 2.0,
-# 3.2, 4.5, 5.6 and 7.3: the shared rated.txt), the other answers the shared
-# sets' (many.txt, none.txt, repeats.txt); the last lines hold no puzzle.
+# 3.2, 4.5, 5.6 and 7.3: the shared rated.txt); then the empty board (many),
+# two 1s in the top row (repeat) and the first line of the shared none.txt;
+# the last lines hold no puzzle (80 cells, none at all, a letter in the 81st).
 cat >"$work/puzzles.txt" <<'PUZZLES'
 .......42...4..513.....6..9..12.........49.7..2.....61.6...3....495.1....3.....25 1.2 1.2 1.2 qqwing-simple-nosym
 5..62.1.8....9..3..123..65...8..32...2..1.4.......856..43......85.......1...6....
@@ -123,7 +124,7 @@ cat >"$work/puzzles.txt" <<'PUZZLES'
 ..1..57.874.26.3....38..........36...8.7.1.....2.4...5.....4.2..173...6.5........
 000000000000000000000000000000000000000000000000000000000000000000000000000000000
 11...............................................................................
-...........6.........8.....5....1.............2....8...16.....3..........4......7
+........1.......2...3..4........13.5.65......72..8.........8......62..7..14......
 .......42...4..513.....6..9..12.........49.7..2.....61.6...3....495.1....3.....2
 
 .......42...4..513.....6..9..12.........49.7..2.....61.6...3....495.1....3.....2a
@@ -141,7 +142,7 @@ fi
 expect "--grade, a missing file" 1 - "^merulin: $work/missing.txt cannot be read: No such file or directory\.\$" -- \
     --grade "$work/missing.txt"
 expect "--grade, a folder" 1 - "^merulin: $work is a folder, not a file of puzzles\.\$" -- --grade "$work"
-bad_generate "--grade, two files" '^merulin: one puzzle file at most, not 2$' --grade a.txt b.txt
+expect "--grade, two files" 2 - '^merulin: one puzzle file at most, not 2$' -- --grade a.txt b.txt
 
 [ "$failures" -eq 0 ] && echo "command line: fine"
 exit "$failures"
