@@ -288,10 +288,32 @@ void TestMaker::newSeeds()
     QVERIFY(first != second);
 }
 
+// These pin that an ID makes the same puzzle on every run and build, not that
+// the puzzle is right: they are the maker's own first output. Before they were
+// written here each was checked apart from the maker: one solution by qqwing
+// (--solve --count-solutions), the symmetry by a few lines of Python, and the
+// level by the grader (merulin --grade).
 void TestMaker::fixedPuzzles_data()
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QByteArray>("puzzle");
+    const struct {
+        const char *id;
+        const char *puzzle;
+    } rows[] = {
+        {"easy/halfturn/1",
+         ".....73..9.16....5....428..6.....5.3.3.....7.5.4.....8..728....1....34.9..65....."},
+        {"medium/none/2",
+         "7..9....1.423...8.1.3....292...9.5.8...7...6...9..1...6...87..5...............136"},
+        {"hard/quarterturn/3",
+         "4.5.....2.2..6..8......9..1..1648....3.9.2.6....5317..3..8......9..1..2.2.....3.7"},
+        {"very-hard/mirror/4",
+         ".1.2.6.4.....4.......8.3.......7.....7.....9.8..5.4..3..81.97..243...189..7...3.."},
+        {"fiendish/diagonal/5",
+         ".....1.75..4.5.2.6.9.....8.....698...3.8.....8..7......2.5....14.7.....916....35."},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.id) << QString::fromLatin1(row.id) << QByteArray(row.puzzle);
 }
 
 void TestMaker::fixedPuzzles()
@@ -304,19 +326,27 @@ void TestMaker::fixedPuzzles()
     QCOMPARE(Line(*made), puzzle);
 }
 
+// Seeds from 0 up, the symmetry turning through all five from seed to seed;
+// fewer of the levels that take longest to make.
 void TestMaker::madePuzzles_data()
 {
     QTest::addColumn<Level>("level");
-    QTest::addColumn<Symmetry>("symmetry");
     QTest::addColumn<int>("seeds");
+    QTest::newRow("easy") << Level::Easy << 300;
+    QTest::newRow("medium") << Level::Medium << 300;
+    QTest::newRow("hard") << Level::Hard << 200;
+    QTest::newRow("very hard") << Level::VeryHard << 100;
+    QTest::newRow("fiendish") << Level::Fiendish << 60;
 }
 
 void TestMaker::madePuzzles()
 {
     QFETCH(Level, level);
-    QFETCH(Symmetry, symmetry);
     QFETCH(int, seeds);
+    constexpr Symmetry symmetries[] = {Symmetry::None, Symmetry::HalfTurn, Symmetry::QuarterTurn,
+                                       Symmetry::Mirror, Symmetry::Diagonal};
     for (int seed = 0; seed < seeds; ++seed) {
+        const Symmetry symmetry = symmetries[seed % 5];
         const PuzzleId id{level, symmetry, std::uint64_t(seed)};
         const QByteArray name = QByteArray::fromStdString(FormatPuzzleId(id));
         const std::optional<Clues> made = MakePuzzle(id);
@@ -340,7 +370,8 @@ void TestMaker::cancelled()
     const std::atomic<bool> stop{true};
     QVERIFY(!MakePuzzle(PuzzleId{Level::Hard, Symmetry::HalfTurn, 1}, &stop));
     const std::atomic<bool> goOn{false};
-    QVERIFY(MakePuzzle(PuzzleId{Level::Fiendish, Symmetry::HalfTurn, 1}, &goOn));
+    const PuzzleId id{Level::Hard, Symmetry::HalfTurn, 1};
+    QCOMPARE(MakePuzzle(id, &goOn), MakePuzzle(id));
 }
 
 QTEST_APPLESS_MAIN(TestMaker)
