@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -87,7 +88,7 @@ bool Minimal(const Clues &clues, Symmetry symmetry)
 double Percentile(std::vector<double> values, double share)
 {
     std::sort(values.begin(), values.end());
-    const auto index = std::size_t(share * double(values.size() - 1) + 0.5);
+    const auto index = std::size_t(std::lround(share * double(values.size() - 1)));
     return values[std::min(index, values.size() - 1)];
 }
 
@@ -180,7 +181,7 @@ void MeasureQqwing(int count)
         std::string shares;
         for (const auto &[each, number] : levels)
             shares += std::string(LevelWord(each)) + " " +
-                      std::to_string(int(Share(number, printed) + 0.5)) + "% ";
+                      std::to_string(std::lround(Share(number, printed))) + "% ";
         std::printf("%-13s %7.2fms %6.1f%%   %s\n", level,
                     printed ? 1e3 * (user + system) / printed : 0.0,
                     Share(unique, std::max(printed, 1)), shares.c_str());
