@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -66,7 +67,7 @@ double Percentile(std::vector<double> values, double share)
         return 0;
     }
     std::sort(values.begin(), values.end());
-    const auto at = std::size_t(share * double(values.size() - 1) + 0.5);
+    const auto at = std::size_t(std::lround(share * double(values.size() - 1)));
     return values[std::min(at, values.size() - 1)];
 }
 

@@ -35,9 +35,19 @@ constexpr Mask Bit(int digit)
     return Mask(1u << (digit - 1));
 }
 
+// How many of nine bits are set. A table, since without the processor's own
+// instruction (which the build does not ask for) std::popcount is a call.
+constexpr auto NineBitCounts = [] {
+    std::array<std::uint8_t, 512> counts{};
+    for (unsigned bits = 0; bits < counts.size(); ++bits) {
+        counts[bits] = std::uint8_t(std::popcount(bits));
+    }
+    return counts;
+}();
+
 constexpr int Count(unsigned bits)
 {
-    return std::popcount(bits);
+    return NineBitCounts[bits & 0x1FF];
 }
 
 // The lowest digit of a mask.
@@ -88,11 +98,6 @@ constexpr Tables MakeTables()
 }
 
 constexpr Tables T = MakeTables();
-
-constexpr int SquareUnitOf(int cell)
-{
-    return T.cellUnits[cell][2];
-}
 
 struct Board {
     std::array<std::uint8_t, CellCount> value{};
@@ -157,23 +162,6 @@ struct Placement {
     int digit = 0;
 };
 
-// A hidden single of any unit in first..last on these candidates.
-Placement HiddenSingle(const Candidates &c, int first, int last)
-{
-    for (int unit = first; unit <= last; ++unit) {
-        const Mask singles = SinglesIn(c, unit);
-        if (singles != 0) {
-            const Mask digit = Mask(singles & -singles);
-            for (const int cell : T.unitCells[unit]) {
-                if ((At(c, cell) & digit) != 0) {
-                    return {cell, FirstDigit(digit)};
-                }
-            }
-        }
-    }
-    return {};
-}
-
 // Candidates written down by a pencil-mark technique; false when none was
 // there to take.
 bool Remove(Board &board, int cell, Mask digits)
@@ -192,9 +180,9 @@ bool Remove(Board &board, int cell, Mask digits)
 // or column (1.5): the value of what was placed, 0 when none was there.
 int PlaceSingles(Board &board)
 {
-    for (int unit = 0; unit < UnitCount; ++unit) {
+    for (const auto &unitCells : T.unitCells) {
         int openCell = -1, openCount = 0;
-        for (const int cell : T.unitCells[unit]) {
+        for (const int cell : unitCells) {
             if (board.value[std::size_t(cell)] == 0) {
                 openCell = cell;
                 ++openCount;
@@ -305,18 +293,30 @@ bool DirectLockedCandidates(Board &board, bool pointing)
 {
     return LockedCandidates(
         board, pointing, [&board](int from, int digit, const int *cells, int count) {
-            Candidates thought = board.candidates;
+            // Only the units of that kind through the cells that lose the
+            // digit can gain a single, since no unit held one before.
+            const Mask bit = Bit(digit);
+            const int kind = from / BoardSize;
             for (int k = 0; k < count; ++k) {
-                thought[std::size_t(cells[k])] &= Mask(~Bit(digit));
+                const int unit = T.cellUnits[cells[k]][kind];
+                int single = -1, places = 0;
+                for (const int cell : T.unitCells[unit]) {
+                    if ((board.candidates[std::size_t(cell)] & bit) == 0 ||
+                        std::find(cells, cells + count, cell) != cells + count) {
+                        continue;
+                    }
+                    single = cell;
+                    ++places;
+                }
+                if (places == 1) {
+                    for (int e = 0; e < count; ++e) {
+                        Remove(board, cells[e], bit);
+                    }
+                    Place(board, single, digit);
+                    return true;
+                }
             }
-            const int kindFirst = from / BoardSize * BoardSize;
-            const Placement p = HiddenSingle(thought, kindFirst, kindFirst + BoardSize - 1);
-            if (p.cell < 0) {
-                return false;
-            }
-            board.candidates = thought;
-            Place(board, p.cell, p.digit);
-            return true;
+            return false;
         });
 }
 
@@ -433,25 +433,26 @@ bool HiddenSubset(Board &board, int size)
 bool DirectHiddenSubset(Board &board, int size)
 {
     return Subsets(board, size, true, [&board](int unit, unsigned cells, unsigned digits) {
-        Candidates thought = board.candidates;
-        bool any = false;
-        for (int k = 0; k < BoardSize; ++k) {
-            if ((cells >> k & 1u) != 0) {
-                Mask &m = thought[std::size_t(T.unitCells[unit][k])];
-                any = any || (m & ~digits) != 0;
-                m &= Mask(digits);
+        // Only the digits that lose a place in the set's cells can be left a
+        // single place, since no digit had one before.
+        for (int digit = 1; digit <= BoardSize; ++digit) {
+            const Mask bit = Bit(digit);
+            if ((digits & bit) != 0) {
+                continue;
             }
+            const unsigned places = PlacesOf(board.candidates, unit, bit);
+            if ((places & cells) == 0 || Count(places & ~cells) != 1) {
+                continue;
+            }
+            for (int k = 0; k < BoardSize; ++k) {
+                if ((cells >> k & 1u) != 0) {
+                    Remove(board, T.unitCells[unit][k], Mask(~digits & AllDigits));
+                }
+            }
+            Place(board, T.unitCells[unit][std::countr_zero(places & ~cells)], digit);
+            return true;
         }
-        if (!any) {
-            return false;
-        }
-        const Placement p = HiddenSingle(thought, unit, unit);
-        if (p.cell < 0) {
-            return false;
-        }
-        board.candidates = thought;
-        Place(board, p.cell, p.digit);
-        return true;
+        return false;
     });
 }
 
