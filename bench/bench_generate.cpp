@@ -9,8 +9,9 @@
 // percentile, largest), and the share of the puzzles that have one solution
 // (the solver), that keep the symmetry, that are minimal under it (no orbit
 // of clues can go with one solution left), and that the grader puts at the
-// level asked. The symmetry and minimality checks here are the benchmark's
-// own, not the maker's.
+// level asked, and how many times the making called operator new (the maker
+// means to allocate nothing). The symmetry and minimality checks here are the
+// benchmark's own, not the maker's.
 //
 // Then, when qqwing is installed, its generator at each of its levels:
 // `qqwing --generate COUNT --difficulty LEVEL --symmetry random --one-line`
@@ -28,10 +29,36 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
+
+namespace
+{
+// Every operator new of the program, counted: the maker's share is read
+// around each call.
+std::size_t Allocations = 0;
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    ++Allocations;
+    if (void *memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void *memory, std::size_t /*size*/) noexcept
+{
+    std::free(memory);
+}
 
 namespace
 {
@@ -111,10 +138,15 @@ void MeasureOurs(int count, Symmetry symmetry)
         int minimal = 0;
         int atLevel = 0;
         long clues = 0;
+        std::size_t allocations = 0;
+        seconds.reserve(std::size_t(count));
         for (int seed = 0; seed < count; ++seed) {
+            const std::size_t allocationsBefore = Allocations;
             const double start = ThreadSeconds();
             const Clues puzzle = *MakePuzzle(PuzzleId{level, symmetry, std::uint64_t(seed)});
             seconds.push_back(ThreadSeconds() - start);
+            // The push_back above is the benchmark's: the room is reserved.
+            allocations += Allocations - allocationsBefore;
             unique += SolveClues(puzzle).count == SolutionCount::One ? 1 : 0;
             symmetric += Symmetric(puzzle, symmetry) ? 1 : 0;
             minimal += Minimal(puzzle, symmetry) ? 1 : 0;
@@ -122,11 +154,12 @@ void MeasureOurs(int count, Symmetry symmetry)
             clues += std::count_if(puzzle.begin(), puzzle.end(),
                                    [](std::uint8_t digit) { return digit != 0; });
         }
-        std::printf("%-10s %7.2fms %7.2fms %7.2fms %7.1f%% %8.1f%% %7.1f%% %7.1f%% %7.1f\n",
+        std::printf("%-10s %7.2fms %7.2fms %7.2fms %7.1f%% %8.1f%% %7.1f%% %7.1f%% %7.1f %7zu\n",
                     std::string(LevelWord(level)).c_str(), 1e3 * Percentile(seconds, 0.5),
                     1e3 * Percentile(seconds, 0.99), 1e3 * Percentile(seconds, 1.0),
                     Share(unique, count), Share(symmetric, count), Share(minimal, count),
-                    Share(atLevel, count), double(clues) / count);
+                    Share(atLevel, count), double(clues) / count, allocations);
+        std::fflush(stdout);
     }
 }
 
