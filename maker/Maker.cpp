@@ -59,48 +59,28 @@ constexpr std::array<Orbits, 5> AllOrbits{OrbitsOf(Symmetry::None), OrbitsOf(Sym
                                           OrbitsOf(Symmetry::QuarterTurn),
                                           OrbitsOf(Symmetry::Mirror), OrbitsOf(Symmetry::Diagonal)};
 
-// A level's band of ratings in tenths; an unfinished solve counts as Unfinished.
-struct Band {
-    int low;
-    int high;
-};
-constexpr int Unfinished = 1000;
-
-constexpr Band BandOf(Level level)
+// The grader need look no further than the level's top: a step dearer than
+// that settles that the puzzle is too hard.
+constexpr int TopOf(Level level)
 {
     switch (level) {
     case Level::Easy:
-        return {0, 15};
+        return 15;
     case Level::Medium:
-        return {16, 25};
+        return 25;
     case Level::Hard:
-        return {26, 44};
+        return 44;
     case Level::VeryHard:
-        return {45, 64};
+        return 64;
     case Level::Fiendish:
         break;
     }
-    return {65, Unfinished};
+    return 1000;
 }
 
-// How far a rating lies outside the level's band, in tenths; 0 inside it. A
-// rating stopped early is a least value, which is all the search needs: it is
-// too hard either way.
-int DistanceFrom(const Rating &rating, Level level)
+bool IsAtLevel(const Clues &puzzle, Level level)
 {
-    if (LevelOf(rating) == level)
-        return 0;
-    const int value = rating.finished ? rating.tenths : Unfinished;
-    const Band band = BandOf(level);
-    return value < band.low ? band.low - value : value - band.high;
-}
-
-int Distance(const Clues &puzzle, Level level)
-{
-    // The grader needs look no further than the band's top: a step above it
-    // settles that the puzzle is too hard.
-    const Band band = BandOf(level);
-    return DistanceFrom(RatePuzzle(puzzle, band.high), level);
+    return LevelOf(RatePuzzle(puzzle, TopOf(level))) == level;
 }
 
 // A full grid: the three squares on the diagonal share no row or column, so
@@ -158,36 +138,6 @@ void TakeDown(Clues &puzzle, const Clues &solution, const Orbits &orbits, const 
     }
 }
 
-// A puzzle near a minimal one: one orbit that went is given back and the rest
-// taken down in a new order, the orbit given back last, so that the neighbour
-// is minimal too.
-Clues Neighbour(const Clues &puzzle, const Clues &solution, const Orbits &orbits, Random &random)
-{
-    OrbitOrder gone{};
-    int goneCount = 0;
-    OrbitOrder order{};
-    int count = 0;
-    for (int orbit = 0; orbit < orbits.count; ++orbit) {
-        if (IsClue(puzzle, orbits, orbit))
-            order[std::size_t(count++)] = orbit;
-        else
-            gone[std::size_t(goneCount++)] = orbit;
-    }
-    Clues next = puzzle;
-    if (goneCount == 0)
-        return next;
-    const int back = gone[random.below(std::uint32_t(goneCount))];
-    Give(next, solution, orbits, back);
-    random.shuffle(order, std::size_t(count));
-    order[std::size_t(count++)] = back;
-    TakeDown(next, solution, orbits, order, count);
-    return next;
-}
-
-// How many neighbours are tried before a new grid: enough to walk a few
-// tenths toward the band, few enough that a grid that leads nowhere is left.
-constexpr int NeighboursPerGrid = 40;
-
 std::uint64_t StreamSeed(const PuzzleId &id)
 {
     // The level and the symmetry are mixed in, so that the IDs that share a seed
@@ -215,17 +165,7 @@ std::optional<Clues> MakePuzzle(const PuzzleId &id, const std::atomic<bool> *can
         random.shuffle(order, std::size_t(orbits.count));
         Clues puzzle = solution;
         TakeDown(puzzle, solution, orbits, order, orbits.count);
-        int distance = Distance(puzzle, id.level);
-        for (int step = 0; distance != 0 && step < NeighboursPerGrid && !Cancelled(cancel);
-             ++step) {
-            const Clues next = Neighbour(puzzle, solution, orbits, random);
-            const int nextDistance = Distance(next, id.level);
-            if (nextDistance <= distance) {
-                puzzle = next;
-                distance = nextDistance;
-            }
-        }
-        if (distance == 0)
+        if (IsAtLevel(puzzle, id.level))
             return puzzle;
     }
     return std::nullopt;

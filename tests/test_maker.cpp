@@ -302,15 +302,15 @@ void TestMaker::fixedPuzzles_data()
         const char *puzzle;
     } rows[] = {
         {"easy/halfturn/1",
-         ".....73..9.16....5....428..6.....5.3.3.....7.5.4.....8..728....1....34.9..65....."},
+         ".4....12....4.75.8....25.7.4..7.....89.....35.....2..6.1.97....2.95.3....78....4."},
         {"medium/none/2",
          "7..9....1.423...8.1.3....292...9.5.8...7...6...9..1...6...87..5...............136"},
         {"hard/quarterturn/3",
-         "4.5.....2.2..6..8......9..1..1648....3.9.2.6....5317..3..8......9..1..2.2.....3.7"},
+         ".9.78.2....8.5...76....2.5...2.....958.....747.....3...5.1....34...7.1....7.63.2."},
         {"very-hard/mirror/4",
          ".1.2.6.4.....4.......8.3.......7.....7.....9.8..5.4..3..81.97..243...189..7...3.."},
         {"fiendish/diagonal/5",
-         ".....1.75..4.5.2.6.9.....8.....698...3.8.....8..7......2.5....14.7.....916....35."},
+         ".4..7....8....6........13.2.....985.3.......1.192.......51...6....7..429..3.9..1."},
     };
     for (const auto &row : rows)
         QTest::newRow(row.id) << QString::fromLatin1(row.id) << QByteArray(row.puzzle);
@@ -332,11 +332,11 @@ void TestMaker::madePuzzles_data()
 {
     QTest::addColumn<Level>("level");
     QTest::addColumn<int>("seeds");
-    QTest::newRow("easy") << Level::Easy << 300;
-    QTest::newRow("medium") << Level::Medium << 300;
-    QTest::newRow("hard") << Level::Hard << 200;
-    QTest::newRow("very hard") << Level::VeryHard << 100;
-    QTest::newRow("fiendish") << Level::Fiendish << 60;
+    QTest::newRow("easy") << Level::Easy << 400;
+    QTest::newRow("medium") << Level::Medium << 400;
+    QTest::newRow("hard") << Level::Hard << 300;
+    QTest::newRow("very hard") << Level::VeryHard << 200;
+    QTest::newRow("fiendish") << Level::Fiendish << 100;
 }
 
 void TestMaker::madePuzzles()
