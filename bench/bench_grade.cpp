@@ -7,9 +7,22 @@
 //                               exactly, and the time a puzzle by the file's level
 //   bench_grade --lines FILE    also every line whose level or rating differs,
 //                               and a table of the file's ratings against ours
+//   bench_grade --hunt SEED STEPS FILE...
+//                               a mutation hunt for the puzzle with one
+//                               solution that the grader is slowest on, from
+//                               the slowest of the files' puzzles (their first
+//                               81 characters; lines without one solution are
+//                               passed over)
 //
 // Each puzzle's time is the least of three runs in CPU time: a single timing on
 // a shared machine can jump tenfold.
+//
+// The hunt keeps the 32 slowest different puzzles met. Each step takes the slower of two
+// of them and removes a clue, adds one of the solution's digits, or moves a
+// clue (the solution's digit in another cell), once to three times; a puzzle
+// still with exactly one solution and slower than the pool's fastest takes
+// its place. Which puzzles are kept depends on measured times, so a seed fixes
+// the choices, not the result.
 #include "grader/Grader.h"
 
 #include <algorithm>
@@ -19,6 +32,7 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -87,23 +101,24 @@ Level FileLevel(int tenths)
     return LevelOf(Rating{tenths, true});
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The least CPU time of Runs ratings of clues, in seconds, and the rating.
+double RateCpuTime(const Clues &clues, Rating &rating)
 {
-    bool lines = false;
-    int first = 1;
-    if (argc > 1 && std::string(argv[1]) == "--lines") {
-        lines = true;
-        first = 2;
+    double least = 1e9;
+    for (int run = 0; run < Runs; ++run) {
+        const double start = ThreadSeconds();
+        rating = RatePuzzle(clues);
+        least = std::min(least, ThreadSeconds() - start);
     }
-    if (argc != first + 1) {
-        std::fprintf(stderr, "usage: bench_grade [--lines] FILE\n");
-        return 2;
-    }
-    std::ifstream in(argv[first]);
+    return least;
+}
+
+// The file's levels against ours, the ratings that agree and the times.
+int Compare(const char *file, bool lines)
+{
+    std::ifstream in(file);
     if (!in) {
-        std::fprintf(stderr, "bench_grade: cannot read %s\n", argv[first]);
+        std::fprintf(stderr, "bench_grade: cannot read %s\n", file);
         return 2;
     }
     std::vector<Line> puzzles;
@@ -120,12 +135,7 @@ int main(int argc, char **argv)
     int exact = 0, finishedInFile = 0, sameLevel = 0;
     for (const Line &line : puzzles) {
         Rating rating;
-        double best = 1e9;
-        for (int run = 0; run < Runs; ++run) {
-            const double start = ThreadSeconds();
-            rating = RatePuzzle(line.clues);
-            best = std::min(best, ThreadSeconds() - start);
-        }
+        const double best = RateCpuTime(line.clues, rating);
         const Level theirs = FileLevel(line.fileTenths);
         const Level ours = LevelOf(rating);
         ++table[std::size_t(theirs)][std::size_t(ours)];
@@ -178,4 +188,156 @@ int main(int argc, char **argv)
         }
     }
     return 0;
+}
+
+std::string LineOf(const Clues &clues)
+{
+    std::string line;
+    for (const std::uint8_t value : clues) {
+        line += value == 0 ? '.' : char('0' + value);
+    }
+    return line;
+}
+
+struct Hunted {
+    Clues clues{};
+    Clues solution{};
+    double seconds = 0;
+    Rating rating{};
+};
+
+class Hunt
+{
+public:
+    explicit Hunt(unsigned long long seed) : random_(seed) {}
+
+    // Offers clues if they have one solution; false when they have not.
+    bool offer(const Clues &clues)
+    {
+        for (const Hunted &kept : pool_) {
+            if (kept.clues == clues) {
+                return true;
+            }
+        }
+        const SolveResult solved = SolveClues(clues);
+        if (solved.count != SolutionCount::One) {
+            return false;
+        }
+        Hunted hunted{clues, solved.solution, 0, {}};
+        hunted.seconds = RateCpuTime(clues, hunted.rating);
+        if (pool_.size() < PoolSize) {
+            pool_.push_back(hunted);
+            return true;
+        }
+        auto fastest = std::min_element(pool_.begin(), pool_.end(), Faster);
+        if (hunted.seconds > fastest->seconds) {
+            *fastest = hunted;
+        }
+        return true;
+    }
+
+    void step()
+    {
+        const Hunted &one = pool_[below(pool_.size())];
+        const Hunted &two = pool_[below(pool_.size())];
+        const Hunted &parent = one.seconds > two.seconds ? one : two;
+        Clues clues = parent.clues;
+        const int changes = 1 + int(below(3));
+        for (int change = 0; change < changes; ++change) {
+            const int cell = int(below(CellCount));
+            const auto at = std::size_t(cell);
+            switch (below(3)) {
+            case 0: // remove a clue
+                clues[at] = 0;
+                break;
+            case 1: // add the solution's digit
+                clues[at] = parent.solution[at];
+                break;
+            default: { // move a clue to another cell
+                const auto to = std::size_t(below(CellCount));
+                if (clues[at] != 0 && clues[to] == 0) {
+                    clues[at] = 0;
+                    clues[to] = parent.solution[to];
+                }
+                break;
+            }
+            }
+        }
+        offer(clues);
+    }
+
+    bool empty() const { return pool_.empty(); }
+
+    // The pool, slowest first.
+    std::vector<Hunted> slowest() const
+    {
+        std::vector<Hunted> sorted = pool_;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Hunted &a, const Hunted &b) { return Faster(b, a); });
+        return sorted;
+    }
+
+private:
+    static constexpr std::size_t PoolSize = 32;
+
+    static bool Faster(const Hunted &a, const Hunted &b) { return a.seconds < b.seconds; }
+
+    std::size_t below(std::size_t count) { return std::size_t(random_() % count); }
+
+    std::mt19937_64 random_;
+    std::vector<Hunted> pool_;
+};
+
+int RunHunt(unsigned long long seed, long steps, int fileCount, char **files)
+{
+    Hunt hunt(seed);
+    for (int f = 0; f < fileCount; ++f) {
+        std::ifstream in(files[f]);
+        if (!in) {
+            std::fprintf(stderr, "bench_grade: cannot read %s\n", files[f]);
+            return 2;
+        }
+        for (std::string text; std::getline(in, text);) {
+            if (text.size() < 81) {
+                continue;
+            }
+            Clues clues{};
+            for (std::size_t i = 0; i < 81; ++i) {
+                const char c = text[i];
+                clues[i] = c >= '1' && c <= '9' ? std::uint8_t(c - '0') : 0;
+            }
+            hunt.offer(clues);
+        }
+    }
+    if (hunt.empty()) {
+        std::fprintf(stderr, "bench_grade: no puzzle with one solution to start from\n");
+        return 2;
+    }
+    for (long step = 0; step < steps; ++step) {
+        hunt.step();
+    }
+    std::printf("the slowest puzzles found (least of %d runs, CPU):\n", Runs);
+    for (const Hunted &hunted : hunt.slowest()) {
+        std::printf("%s %8.3f ms  %s\n", LineOf(hunted.clues).c_str(), hunted.seconds * 1e3,
+                    Tenths(hunted.rating).c_str());
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::string option = argc > 1 ? argv[1] : "";
+    if (option == "--hunt" && argc >= 5) {
+        return RunHunt(std::stoull(argv[2]), std::stol(argv[3]), argc - 4, argv + 4);
+    }
+    if (option == "--lines" && argc == 3) {
+        return Compare(argv[2], true);
+    }
+    if (argc == 2 && option.rfind("--", 0) != 0) {
+        return Compare(argv[1], false);
+    }
+    std::fprintf(stderr, "usage: bench_grade [--lines] FILE | --hunt SEED STEPS FILE...\n");
+    return 2;
 }

@@ -13,10 +13,12 @@
 //
 // Each step starts again from the simplest technique, so a technique is only
 // ever asked for when every simpler one has nothing to give. The "direct"
-// techniques work without pencil marks: their eliminations are only thought,
-// never written down, and count only where they leave a digit a single place
-// in some unit, which is then placed. The others write their eliminations
-// into the candidates, where every later step sees them.
+// techniques work without pencil marks: their eliminations are thought, and
+// count only where they leave a digit a single place in a unit of the kind
+// the technique starts from (a square for pointing, a line for claiming, the
+// subset's own unit for a hidden pair or triple), which is then placed. The
+// others write their eliminations into the candidates, where every later step
+// sees them; so does a direct technique once it has placed.
 //
 // Where a technique's value depends on the pattern found (unique loops, BUG),
 // every pattern is looked at and the cheapest one taken, and a dearer
@@ -37,13 +39,18 @@ constexpr Mask Bit(int digit)
 
 // How many of nine bits are set. A table, since without the processor's own
 // instruction (which the build does not ask for) std::popcount is a call.
-constexpr auto NineBitCounts = [] {
-    std::array<std::uint8_t, 512> counts{};
-    for (unsigned bits = 0; bits < counts.size(); ++bits) {
-        counts[bits] = std::uint8_t(std::popcount(bits));
+using NineBitTable = std::array<std::uint8_t, 512>;
+
+constexpr NineBitTable MakeNineBitCounts()
+{
+    NineBitTable counts{};
+    for (std::size_t bits = 0; bits < counts.size(); ++bits) {
+        counts[bits] = std::uint8_t(std::popcount(unsigned(bits)));
     }
     return counts;
-}();
+}
+
+constexpr NineBitTable NineBitCounts = MakeNineBitCounts();
 
 constexpr int Count(unsigned bits)
 {
@@ -332,6 +339,24 @@ bool WrittenLockedCandidates(Board &board, bool pointing)
 
 // ---- Subsets --------------------------------------------------------------
 
+// Steps pick, `size` increasing indices below n (up to four), to the next
+// choice in order; false after the last.
+bool NextChoice(int (&pick)[4], int size, int n)
+{
+    int i = size - 1;
+    while (i >= 0 && pick[i] == n - size + i) {
+        --i;
+    }
+    if (i < 0) {
+        return false;
+    }
+    ++pick[i];
+    for (int j = i + 1; j < size; ++j) {
+        pick[j] = pick[j - 1] + 1;
+    }
+    return true;
+}
+
 // Calls take(unit, cells, digits) for every set of `size` cells of a unit that
 // hold, between them, only `size` digits (naked), or of `size` digits that have,
 // between them, only `size` places in the unit (hidden; cells then gives the
@@ -384,16 +409,8 @@ template <typename Take> bool Subsets(const Board &board, int size, bool hidden,
                     return true;
                 }
             }
-            int i = size - 1;
-            while (i >= 0 && pick[i] == n - size + i) {
-                --i;
-            }
-            if (i < 0) {
+            if (!NextChoice(pick, size, n)) {
                 break;
-            }
-            ++pick[i];
-            for (int j = i + 1; j < size; ++j) {
-                pick[j] = pick[j - 1] + 1;
             }
         }
     }
@@ -505,16 +522,8 @@ bool Fish(Board &board, int size)
                         return true;
                     }
                 }
-                int i = size - 1;
-                while (i >= 0 && pick[i] == n - size + i) {
-                    --i;
-                }
-                if (i < 0) {
+                if (!NextChoice(pick, size, n)) {
                     break;
-                }
-                ++pick[i];
-                for (int j = i + 1; j < size; ++j) {
-                    pick[j] = pick[j - 1] + 1;
                 }
             }
         }
@@ -685,8 +694,8 @@ void LoopDeductions(const Board &board, const int *loop, int length, Mask ab, Hi
             hint.tenths = UniqueLoopTenths(length, 2, 0);
             Offer(best, hint);
         }
-        return;
     }
+    // Types 3 and 4 need two cells with more digits, in one unit.
     if (extraCount != 2) {
         return;
     }
@@ -1023,14 +1032,29 @@ bool AlignedPairExclusion(Board &board)
     return false;
 }
 
+bool NakedQuad(Board &board)
+{
+    return NakedSubset(board, 4);
+}
+
+bool Jellyfish(Board &board)
+{
+    return Fish(board, 4);
+}
+
+bool HiddenQuad(Board &board)
+{
+    return HiddenSubset(board, 4);
+}
+
 // A rung of fixed value among the dearer ones, tried on a copy so that its
 // step is offered like a pattern's rather than taken at once.
-void OfferFixed(int tenths, bool (*take)(Board &), const Board &board, Hint &found)
+template <int Tenths, bool (*Take)(Board &)> void Fixed(const Board &board, Hint &found)
 {
     Board trial = board;
-    if (take(trial)) {
+    if (Take(trial)) {
         Hint hint;
-        hint.tenths = tenths;
+        hint.tenths = Tenths;
         for (int cell = 0; cell < CellCount; ++cell) {
             hint.removes[std::size_t(cell)] =
                 Mask(board.candidates[std::size_t(cell)] & ~trial.candidates[std::size_t(cell)]);
@@ -1085,27 +1109,15 @@ int Step(Board &board, int stopAbove)
     Hint best;
     struct DearRung {
         int leastTenths;
-        void (*find)(Board &, Hint &);
+        void (*find)(const Board &, Hint &);
     };
     static constexpr DearRung DearRungs[] = {
-        {45, [](Board &b, Hint &found) { UniqueLoops(b, found); }},
-        {50,
-         [](Board &b, Hint &found) {
-             OfferFixed(
-                 50, [](Board &t) { return NakedSubset(t, 4); }, b, found);
-         }},
-        {52,
-         [](Board &b, Hint &found) {
-             OfferFixed(
-                 52, [](Board &t) { return Fish(t, 4); }, b, found);
-         }},
-        {54,
-         [](Board &b, Hint &found) {
-             OfferFixed(
-                 54, [](Board &t) { return HiddenSubset(t, 4); }, b, found);
-         }},
-        {56, [](Board &b, Hint &found) { Bug(b, found); }},
-        {62, [](Board &b, Hint &found) { OfferFixed(62, AlignedPairExclusion, b, found); }},
+        {45, UniqueLoops},
+        {50, Fixed<50, NakedQuad>},
+        {52, Fixed<52, Jellyfish>},
+        {54, Fixed<54, HiddenQuad>},
+        {56, Bug},
+        {62, Fixed<62, AlignedPairExclusion>},
     };
     for (const DearRung &rung : DearRungs) {
         if (best.tenths != 0 && best.tenths <= rung.leastTenths) {

@@ -32,8 +32,11 @@ struct Rating {
 Level LevelOf(const Rating &rating);
 
 // Rates clues that have exactly one solution (the caller has checked: the
-// uniqueness techniques rely on it). Stops early, with finished=true and
+// uniqueness techniques rely on it; on other clues the solve still ends, with
+// a rating that means nothing). Stops early, with finished=true and
 // tenths above the limit, as soon as a step would cost more than
 // stopAboveTenths, so a caller that wants only "is it at most Hard?" pays for
-// no more.
+// no more. The tenths of a stopped rating are then only a floor (the cheapest
+// technique left), and its level says no more than "above the limit". Where
+// the ladder runs out at or below the limit, the rating is unfinished.
 Rating RatePuzzle(const Clues &clues, int stopAboveTenths = 1000);

@@ -136,18 +136,20 @@ void TestGrader::oneTechnique_data()
         << QByteArray(
                ".....7.3.13...6.25......46..8...1....746.319....9...7..46......35.2...46.9.5.....")
         << 23 << true;
-    // 4 of the top-left square lies in its second row: not in r2c4-r2c6.
+    // 4 of the top-left square lies in its second row: not in r2c4-r2c6, and
+    // no square is left one place for a 4.
     QTest::newRow("pointing")
         << QByteArray(
                ".9......3..6....58..351.6.......38...126.843...41.......5.892..17....3..2......4.")
         << 26 << true;
-    // 1 in columns 1 and 9 lies in rows 2 and 7 (with a Swordfish beside it,
-    // dearer).
+    // 1 in rows 1 and 9 lies in columns 5 and 9: not in r2c5, r7c5, r8c5,
+    // r2c9 (a Swordfish takes the same, dearer).
     QTest::newRow("X-Wing")
         << QByteArray(
                ".476.5.2.......7..1....3..6..13.9..7..42.81..3..1.72..4..9....5..9.......6.5.249.")
         << 32 << true;
-    // 8 in rows 1, 6 and 7 lies in three columns (an XY-Wing beside it, dearer).
+    // 8 in rows 1, 6 and 7 lies in columns 2, 7 and 9: not in r2c9, r3c2, r9c2
+    // (an XY-Wing beside it is dearer).
     QTest::newRow("Swordfish")
         << QByteArray(
                "..4573....5.6...........73...1.4.3.69...5...73.7.9.4...32...........8.1....7316..")
@@ -224,14 +226,16 @@ void TestGrader::stopsEarly()
 }
 
 // The shared rated puzzles, where this checkout has them beside it: every
-// line graded to the level of the rating it gives (its second field).
+// line graded to the level of the rating it gives (its second field), and
+// every line rated below 6.5 (where the ladder is meant to finish) given that
+// rating to the tenth.
 void TestGrader::everyRatedLine()
 {
     QFile rated(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../shared/puzzles/rated.txt"));
     if (!rated.open(QIODevice::ReadOnly))
         QSKIP("the shared puzzle sets are not beside this checkout");
     int line = 0;
-    QStringList differ;
+    QStringList otherLevel, otherRating;
     while (!rated.atEnd()) {
         ++line;
         const QList<QByteArray> fields = rated.readLine().trimmed().split(' ');
@@ -239,15 +243,19 @@ void TestGrader::everyRatedLine()
                  qPrintable(QStringLiteral("line %1 holds no rated puzzle").arg(line)));
         const int fileTenths = qRound(fields[1].toDouble() * 10);
         const Rating rating = RatePuzzle(CluesOf(fields[0]));
+        const QString what = QStringLiteral("line %1 (%2): %3%4")
+                                 .arg(line)
+                                 .arg(QString::fromLatin1(fields[1]))
+                                 .arg(rating.tenths / 10.0, 0, 'f', 1)
+                                 .arg(rating.finished ? "" : " unfinished");
         if (LevelOf(rating) != BandOf(fileTenths))
-            differ << QStringLiteral("line %1 (%2): %3%4")
-                          .arg(line)
-                          .arg(QString::fromLatin1(fields[1]))
-                          .arg(rating.tenths / 10.0, 0, 'f', 1)
-                          .arg(rating.finished ? "" : " unfinished");
+            otherLevel << what;
+        else if (fileTenths < 65 && (!rating.finished || rating.tenths != fileTenths))
+            otherRating << what;
     }
     QCOMPARE(line, 945);
-    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QStringLiteral("; "))));
+    QVERIFY2(otherLevel.isEmpty(), qPrintable(otherLevel.join(QStringLiteral("; "))));
+    QVERIFY2(otherRating.isEmpty(), qPrintable(otherRating.join(QStringLiteral("; "))));
 }
 
 QTEST_APPLESS_MAIN(TestGrader)
