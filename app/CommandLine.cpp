@@ -5,6 +5,82 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <variant>
+
+namespace
+{
+
+CommandLine Finished(int status, const QString &output)
+{
+    CommandLine command;
+    command.finished = true;
+    command.status = status;
+    command.output = output;
+    return command;
+}
+
+// A mistake in one of the tools' options: one line that says what is wrong.
+CommandLine ToolError(const QString &program, const QString &error)
+{
+    return Finished(UsageStatus, QStringLiteral("%1: %2\n").arg(program, error));
+}
+
+QString Quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// --generate LEVEL with its options, or the sentence that says what is wrong.
+std::variant<GenerateRequest, QString> ReadGenerate(const QString &levelWord,
+                                                    const QString *countText,
+                                                    const QString *seedText,
+                                                    const QString *symmetryWord)
+{
+    GenerateRequest request;
+    const std::optional<Level> level = LevelFromWord(levelWord.toStdString());
+    if (!level)
+        return QStringLiteral(
+                   "%1 is not a level: the levels are easy, medium, hard, very-hard and fiendish.")
+            .arg(Quoted(levelWord));
+    request.level = *level;
+    if (symmetryWord != nullptr) {
+        const std::optional<Symmetry> symmetry = SymmetryFromWord(symmetryWord->toStdString());
+        if (!symmetry)
+            return QStringLiteral(
+                       "%1 is not a symmetry: the symmetries are none, halfturn, quarterturn, "
+                       "mirror and diagonal.")
+                .arg(Quoted(*symmetryWord));
+        request.symmetry = *symmetry;
+    }
+    if (countText != nullptr) {
+        bool number = false;
+        const int count = countText->toInt(&number);
+        if (!number || count < 1 || count > MostGenerated ||
+            countText->startsWith(QLatin1Char('+')))
+            return QStringLiteral("--count takes a whole number from 1 to %1, not %2.")
+                .arg(MostGenerated)
+                .arg(Quoted(*countText));
+        request.count = count;
+    }
+    if (seedText != nullptr) {
+        const std::optional<std::uint64_t> seed = SeedFromText(seedText->toStdString());
+        if (!seed)
+            return QStringLiteral("--seed takes a whole number from 0 to %1, not %2.")
+                .arg(SeedLimit - 1)
+                .arg(Quoted(*seedText));
+        // Puzzle k is made from seed + k, and every seed is below SeedLimit.
+        if (*seed > SeedLimit - std::uint64_t(request.count))
+            return QStringLiteral("--seed %1 with --count %2 goes past the last seed, %3.")
+                .arg(*seedText)
+                .arg(request.count)
+                .arg(SeedLimit - 1);
+        request.seed = *seed;
+    }
+    return request;
+}
+
+} // namespace
+
 CommandLine ReadCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -15,25 +91,50 @@ CommandLine ReadCommandLine(const QStringList &arguments)
                                   QStringLiteral("Show this help and end."));
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and end."));
-    parser.addOption(help);
-    parser.addOption(version);
+    const QCommandLineOption generate(
+        QStringLiteral("generate"),
+        QStringLiteral(
+            "Print new puzzles of LEVEL (easy, medium, hard, very-hard, fiendish), one a line "
+            "with its ID, and end."),
+        QStringLiteral("LEVEL"));
+    const QCommandLineOption count(
+        QStringLiteral("count"),
+        QStringLiteral("With --generate: how many puzzles (1 unless given)."), QStringLiteral("N"));
+    const QCommandLineOption seed(
+        QStringLiteral("seed"),
+        QStringLiteral("With --generate: the first puzzle's seed; puzzle k is made "
+                       "from S + k (a random seed unless given)."),
+        QStringLiteral("S"));
+    const QCommandLineOption symmetry(
+        QStringLiteral("symmetry"),
+        QStringLiteral(
+            "With --generate: none, halfturn, quarterturn, mirror or diagonal (halfturn unless "
+            "given)."),
+        QStringLiteral("SYMMETRY"));
+    const QCommandLineOption grade(
+        QStringLiteral("grade"),
+        QStringLiteral("Print the level and rating of each puzzle in FILE (standard "
+                       "input without one), one a line, and end."));
+    for (const QCommandLineOption *option :
+         {&help, &version, &generate, &count, &seed, &symmetry, &grade})
+        parser.addOption(*option);
     for (const char *qtOption : {"platform", "display", "style"}) {
         QCommandLineOption option(QLatin1String(qtOption), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("A puzzle file (.mrl) to open."),
-                                 QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("A puzzle file (.mrl) to open; with --grade, puzzles "
+                       "one a line."),
+        QStringLiteral("[FILE]"));
 
     const QString program =
         arguments.isEmpty() ? QStringLiteral("merulin") : QFileInfo(arguments.first()).fileName();
     const auto usageError = [&program](const QString &error) {
-        return CommandLine{true,
-                           UsageStatus,
-                           QStringLiteral("%1: %2\nUsage: %1 [FILE]\nTry '%1 --help' for more.\n")
-                               .arg(program, error),
-                           {}};
+        return Finished(UsageStatus,
+                        QStringLiteral("%1: %2\nUsage: %1 [FILE]\nTry '%1 --help' for more.\n")
+                            .arg(program, error));
     };
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -45,13 +146,43 @@ CommandLine ReadCommandLine(const QStringList &arguments)
         text.replace(QStringLiteral("<executable_name>"), program);
         if (!arguments.isEmpty())
             text.replace(arguments.first(), program);
-        return CommandLine{true, 0, text, {}};
+        return Finished(0, text);
     }
     if (parser.isSet(version))
-        return CommandLine{
-            true, 0, QStringLiteral("%1 %2\n").arg(program, QLatin1String(ProgramVersion)), {}};
+        return Finished(0, QStringLiteral("%1 %2\n").arg(program, QLatin1String(ProgramVersion)));
     const QStringList files = parser.positionalArguments();
+
+    if (parser.isSet(generate) && parser.isSet(grade))
+        return ToolError(program, QStringLiteral("--generate and --grade cannot go together."));
+    for (const QCommandLineOption *option : {&count, &seed, &symmetry})
+        if (parser.isSet(*option) && !parser.isSet(generate))
+            return ToolError(
+                program,
+                QStringLiteral("--%1 goes with --generate.").arg(option->names().constFirst()));
+    if (parser.isSet(generate)) {
+        if (!files.isEmpty())
+            return ToolError(program, QStringLiteral("--generate takes no file, but %1 was given.")
+                                          .arg(Quoted(files.constFirst())));
+        const QString countText = parser.value(count);
+        const QString seedText = parser.value(seed);
+        const QString symmetryWord = parser.value(symmetry);
+        const auto read =
+            ReadGenerate(parser.value(generate), parser.isSet(count) ? &countText : nullptr,
+                         parser.isSet(seed) ? &seedText : nullptr,
+                         parser.isSet(symmetry) ? &symmetryWord : nullptr);
+        if (const QString *error = std::get_if<QString>(&read))
+            return ToolError(program, *error);
+        CommandLine command;
+        command.tool = Tool::Generate;
+        command.generate = std::get<GenerateRequest>(read);
+        return command;
+    }
+
     if (files.size() > 1)
         return usageError(QStringLiteral("one puzzle file at most, not %1").arg(files.size()));
-    return CommandLine{false, 0, {}, files.value(0)};
+    CommandLine command;
+    command.file = files.value(0);
+    if (parser.isSet(grade))
+        command.tool = Tool::Grade;
+    return command;
 }

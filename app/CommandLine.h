@@ -1,20 +1,45 @@
 #pragma once
 
+#include "maker/PuzzleId.h"
+
 #include <QString>
 #include <QStringList>
 
-// What the command line asks:  merulin [FILE]  with --help and --version.
-// Read before the display is opened, so that --help, --version and mistakes
-// are answered without one.
+#include <cstdint>
+#include <optional>
+
+// What the command line asks:  merulin [FILE]  with --help and --version, or
+// one of the tools that work without a window: --generate LEVEL (with
+// --count, --seed, --symmetry) and --grade [FILE]. Read before the display is
+// opened, so that --help, --version, the tools and mistakes are answered
+// without one.
+
+// A tool that prints and ends without a window (app/CommandLineTools.h).
+enum class Tool { None, Generate, Grade };
+
+struct GenerateRequest {
+    Level level = Level::Medium;
+    Symmetry symmetry = Symmetry::HalfTurn;
+    // The first puzzle's seed; none given: one from the system's random source.
+    std::optional<std::uint64_t> seed;
+    int count = 1;
+};
+
 struct CommandLine {
     // Set when the program has nothing more to do: print output (on standard
     // output for a status of 0, else on standard error) and end with status.
     bool finished = false;
     int status = 0;
     QString output;
-    // The puzzle to open once the window is shown; empty for none.
+    // The puzzle to open once the window is shown; empty for none. For
+    // --grade, the file of puzzles to read; empty for standard input.
     QString file;
+    Tool tool = Tool::None;
+    GenerateRequest generate;
 };
+
+// The most puzzles one --generate prints.
+inline constexpr int MostGenerated = 1000000;
 
 // Exit status for a command line that could not be understood.
 inline constexpr int UsageStatus = 2;

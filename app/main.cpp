@@ -1,5 +1,6 @@
 #include "app/Main.h"
 #include "app/CommandLine.h"
+#include "app/CommandLineTools.h"
 #include "app/Startup.h"
 
 #include <QStringList>
@@ -27,6 +28,14 @@ int main(int argc, char *argv[])
     if (command.finished) {
         std::fputs(command.output.toLocal8Bit().constData(), command.status == 0 ? stdout : stderr);
         return command.status;
+    }
+    switch (command.tool) {
+    case Tool::Generate:
+        return GeneratePuzzles(command.generate, stdout);
+    case Tool::Grade:
+        return GradePuzzles(command.file, stdout, stderr);
+    case Tool::None:
+        break;
     }
 
     const std::unique_ptr<TApplication> application = StartApplication(argc, argv);

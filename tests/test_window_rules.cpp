@@ -319,9 +319,10 @@ void TestWindowRules::commandLine_data()
     QTest::newRow("--help") << QStringList{"--help"} << true << 0
                             << "Usage: merulin [options] [FILE]"
                             << "";
-    QTest::newRow("-h, and the file ignored") << QStringList{"game.mrl", "-h"} << true << 0
-                                              << "  -v, --version  Show the version and end."
-                                              << "";
+    QTest::newRow("-h, and the file ignored")
+        << QStringList{"game.mrl", "-h"} << true << 0
+        << "  -v, --version          Show the version and end."
+        << "";
     QTest::newRow("--version") << QStringList{"--version"} << true << 0
                                << QStringLiteral("merulin ") + QLatin1String(ProgramVersion) << "";
     QTest::newRow("unknown option")

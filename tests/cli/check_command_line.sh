@@ -49,5 +49,100 @@ if [ "$status" -ne 1 ] || [ "$(wc -l <"$work/err")" -ne 1 ]; then
     echo "FAIL: a missing display: status $status"; cat "$work/err"; failures=$((failures + 1))
 fi
 
+# --generate: one line a puzzle, 81 cells and the ID; puzzle k from seed S + k.
+cells='[1-9.]{81}'
+expect "--generate, one" 0 "^$cells hard/halfturn/12345\$" - -- --generate hard --seed 12345
+expect "--generate, a count and a symmetry" 0 "^$cells easy/mirror/9\$" - -- \
+    --generate easy --count 3 --seed 7 --symmetry mirror
+for level in easy medium hard very-hard fiendish; do
+    expect "--generate $level, the default symmetry" 0 "^$cells $level/halfturn/[0-9]+\$" - -- --generate "$level"
+done
+# Bad arguments: one line on standard error, status 2, nothing printed.
+bad_generate() {
+    local name=$1 pattern=$2
+    shift 2
+    expect "$name" 2 - "$pattern" -- "$@"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || { echo "FAIL: $name: not one line"; failures=$((failures + 1)); }
+}
+bad_generate "--generate, an unknown level" '^merulin: "hardest" is not a level: the levels are easy, medium, hard, very-hard and fiendish\.$' --generate hardest
+bad_generate "--generate, the level as the window names it" '^merulin: "Hard" is not a level' --generate Hard
+expect "--generate without a level" 2 - "^merulin: Missing value after '--generate'\.$" -- --generate
+bad_generate "--generate, an unknown symmetry" '^merulin: "spin" is not a symmetry: the symmetries are none, halfturn, quarterturn, mirror and diagonal\.$' --generate easy --symmetry spin
+bad_generate "--count 0" '^merulin: --count takes a whole number from 1 to 1000000, not "0"\.$' --generate easy --count 0
+bad_generate "--count not a number" '^merulin: --count takes a whole number from 1 to 1000000, not "3x"\.$' --generate easy --count 3x
+bad_generate "--count past the most" '^merulin: --count takes a whole number' --generate easy --count 1000001
+bad_generate "--seed negative" '^merulin: --seed takes a whole number from 0 to 9223372036854775807, not "-1"\.$' --generate easy --seed -1
+bad_generate "--seed 2^63" '^merulin: --seed takes a whole number from 0 to 9223372036854775807, not "9223372036854775808"\.$' --generate easy --seed 9223372036854775808
+bad_generate "--seed and --count past the last seed" '^merulin: --seed 9223372036854775807 with --count 2 goes past the last seed' --generate easy --seed 9223372036854775807 --count 2
+bad_generate "--seed without --generate" '^merulin: --seed goes with --generate\.$' --seed 3
+bad_generate "--count without --generate" '^merulin: --count goes with --generate\.$' --grade --count 3
+bad_generate "--generate and --grade" '^merulin: --generate and --grade cannot go together\.$' --generate easy --grade
+bad_generate "--generate with a file" '^merulin: --generate takes no file, but "a.txt" was given\.$' --generate easy a.txt
+
+run_quietly() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" "$program" "$@"
+}
+# The seeds follow one another, the same seed gives the same puzzle, and the
+# last seed there is works.
+run_quietly --generate medium --count 3 --seed 40 >"$work/three"
+run_quietly --generate medium --seed 42 >"$work/one"
+if [ "$(cut -d' ' -f2 "$work/three" | tr '\n' ' ')" != "medium/halfturn/40 medium/halfturn/41 medium/halfturn/42 " ] ||
+    [ "$(sed -n 3p "$work/three")" != "$(cat "$work/one")" ]; then
+    echo "FAIL: --count 3 --seed 40 is not seeds 40, 41, 42:"; cat "$work/three" "$work/one"; failures=$((failures + 1))
+else
+    echo "ok: --count 3 --seed 40 makes seeds 40 to 42, the third as --seed 42"
+fi
+expect "--generate, the last seed" 0 "^$cells easy/none/9223372036854775807\$" - -- \
+    --generate easy --seed 9223372036854775807 --symmetry none
+# Without --seed, two runs draw different seeds, even in the same second.
+run_quietly --generate easy >"$work/first"
+run_quietly --generate easy >"$work/second"
+if cmp -s "$work/first" "$work/second"; then
+    echo "FAIL: two runs without --seed made the same puzzle:"; cat "$work/first"; failures=$((failures + 1))
+else
+    echo "ok: two runs without --seed differ"
+fi
+# What --generate makes, graded: the level asked.
+run_quietly --generate very-hard --count 4 --seed 1 --symmetry quarterturn | run_quietly --grade >"$work/graded"
+if [ "$(grep -cE '^very-hard [4-6]\.[0-9]$' "$work/graded")" -ne 4 ]; then
+    echo "FAIL: four very-hard puzzles graded:"; cat "$work/graded"; failures=$((failures + 1))
+else
+    echo "ok: --generate very-hard, graded"
+fi
+
+# --grade: one answer a line, from a file or standard input. The puzzles'
+# levels are the bands of the ratings Sudoku Explainer gave them (1.2, 2.0,
+# 3.2, 4.5, 5.6 and 7.3: the shared rated.txt); then the empty board (many),
+# two 1s in the top row (repeat) and the first line of the shared none.txt;
+# the last lines hold no puzzle (80 cells, none at all, a letter in the 81st).
+cat >"$work/puzzles.txt" <<'PUZZLES'
+.......42...4..513.....6..9..12.........49.7..2.....61.6...3....495.1....3.....25 1.2 1.2 1.2 qqwing-simple-nosym
+5..62.1.8....9..3..123..65...8..32...2..1.4.......856..43......85.......1...6....
+  .476.5.2.......7..1....3..6..13.9..7..42.81..3..1.72..4..9....5..9.......6.5.249.	3.2
+2.....4....1..9.2.457.....891.....5...4528.............8.6.1.....5..47.1...2.5..9
+...7.....17....6.3.46..52..9...2..654..........1.59.32.....61.72....7...6...4..9.
+..1..57.874.26.3....38..........36...8.7.1.....2.4...5.....4.2..173...6.5........
+000000000000000000000000000000000000000000000000000000000000000000000000000000000
+11...............................................................................
+........1.......2...3..4........13.5.65......72..8.........8......62..7..14......
+.......42...4..513.....6..9..12.........49.7..2.....61.6...3....495.1....3.....2
+
+.......42...4..513.....6..9..12.........49.7..2.....61.6...3....495.1....3.....2a
+PUZZLES
+answers='^easy 1\.[0-5] medium (1\.[6-9]|2\.[0-5]) hard (2\.[6-9]|3\.[0-9]|4\.[0-4]) very-hard (4\.[5-9]|5\.[0-9]|6\.[0-4]) very-hard (4\.[5-9]|5\.[0-9]|6\.[0-4]) fiendish ([6]\.[5-9]|[7-9]\.[0-9]|6\.5\+) many repeat none bad bad bad $'
+run_quietly --grade "$work/puzzles.txt" >"$work/file-graded" 2>"$work/err"
+status=$?
+run_quietly --grade <"$work/puzzles.txt" >"$work/input-graded" 2>>"$work/err"
+if [ "$status" -ne 0 ] || [ -s "$work/err" ] || ! tr '\n' ' ' <"$work/file-graded" | grep -Eq "$answers" ||
+    ! cmp -s "$work/file-graded" "$work/input-graded"; then
+    echo "FAIL: --grade:"; paste "$work/file-graded" "$work/input-graded"; cat "$work/err"; failures=$((failures + 1))
+else
+    echo "ok: --grade, from a file and from standard input"
+fi
+expect "--grade, a missing file" 1 - "^merulin: $work/missing.txt cannot be read: No such file or directory\.\$" -- \
+    --grade "$work/missing.txt"
+expect "--grade, a folder" 1 - "^merulin: $work is a folder, not a file of puzzles\.\$" -- --grade "$work"
+expect "--grade, two files" 2 - '^merulin: one puzzle file at most, not 2$' -- --grade a.txt b.txt
+
 [ "$failures" -eq 0 ] && echo "command line: fine"
 exit "$failures"

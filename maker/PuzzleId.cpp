@@ -1,0 +1,115 @@
+#include "maker/PuzzleId.h"
+
+#include <array>
+#include <random>
+#include <utility>
+
+namespace
+{
+
+constexpr std::array<std::pair<Symmetry, std::string_view>, 5> SymmetryWords{{
+    {Symmetry::None, "none"},
+    {Symmetry::HalfTurn, "halfturn"},
+    {Symmetry::QuarterTurn, "quarterturn"},
+    {Symmetry::Mirror, "mirror"},
+    {Symmetry::Diagonal, "diagonal"},
+}};
+
+constexpr std::string_view Blanks = " \t\r\n";
+
+std::string_view Trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+} // namespace
+
+std::string_view SymmetryWord(Symmetry symmetry)
+{
+    for (const auto &[each, word] : SymmetryWords)
+        if (each == symmetry)
+            return word;
+    return {};
+}
+
+std::optional<Symmetry> SymmetryFromWord(std::string_view word)
+{
+    for (const auto &[symmetry, each] : SymmetryWords)
+        if (each == word)
+            return symmetry;
+    return std::nullopt;
+}
+
+std::string FormatPuzzleId(const PuzzleId &id)
+{
+    std::string text(LevelWord(id.level));
+    text += '/';
+    text += SymmetryWord(id.symmetry);
+    text += '/';
+    text += std::to_string(id.seed);
+    return text;
+}
+
+std::optional<std::uint64_t> SeedFromText(std::string_view text)
+{
+    if (text.empty())
+        return std::nullopt;
+    std::uint64_t seed = 0;
+    for (const char character : text) {
+        if (character < '0' || character > '9')
+            return std::nullopt;
+        const auto digit = std::uint64_t(character - '0');
+        // seed * 10 + digit < SeedLimit, asked without overflowing.
+        if (seed > (SeedLimit - 1 - digit) / 10)
+            return std::nullopt;
+        seed = seed * 10 + digit;
+    }
+    return seed;
+}
+
+std::variant<PuzzleId, std::string> ParsePuzzleId(std::string_view text)
+{
+    text = Trimmed(text);
+    if (text.empty())
+        return std::string(
+            "The ID is empty: write it as level/symmetry/seed, like hard/halfturn/12345.");
+    const std::size_t firstSlash = text.find('/');
+    const std::size_t secondSlash =
+        firstSlash == std::string_view::npos ? firstSlash : text.find('/', firstSlash + 1);
+    if (secondSlash == std::string_view::npos ||
+        text.find('/', secondSlash + 1) != std::string_view::npos)
+        return std::string("An ID has three parts with a slash between each, "
+                           "level/symmetry/seed, like hard/halfturn/12345.");
+    const std::string_view levelWord = text.substr(0, firstSlash);
+    const std::string_view symmetryWord = text.substr(firstSlash + 1, secondSlash - firstSlash - 1);
+    const std::string_view seedText = text.substr(secondSlash + 1);
+
+    const std::optional<Level> level = LevelFromWord(levelWord);
+    if (!level)
+        return "\"" + std::string(levelWord) +
+               "\" is not a level: the levels are easy, medium, hard, very-hard and fiendish.";
+    const std::optional<Symmetry> symmetry = SymmetryFromWord(symmetryWord);
+    if (!symmetry)
+        return "\"" + std::string(symmetryWord) +
+               "\" is not a symmetry: the symmetries are none, halfturn, quarterturn, mirror and "
+               "diagonal.";
+    const std::optional<std::uint64_t> seed = SeedFromText(seedText);
+    if (!seed)
+        return "\"" + std::string(seedText) +
+               "\" is not a seed: a seed is a whole number from 0 to " +
+               std::to_string(SeedLimit - 1) + ", in digits alone.";
+    return PuzzleId{*level, *symmetry, *seed};
+}
+
+std::uint64_t NewSeed()
+{
+    // On Linux, random_device reads the kernel's random source (getrandom or
+    // /dev/urandom).
+    std::random_device source;
+    const std::uint64_t high = source();
+    const std::uint64_t low = source();
+    return ((high << 32) | low) % SeedLimit;
+}
