@@ -45,6 +45,23 @@ void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
         connect(item, &QAction::triggered, this,
                 Guarded([this, run = row.runOnCell, index] { run(*this, index); }));
     }
+    // New Puzzle's levels; the one Ctrl+Shift+N would make shows the key.
+    QMenu levels(command("NewPuzzle")->text());
+    levels.setObjectName(QStringLiteral("NewPuzzleLevels"));
+    for (const Level level :
+         {Level::Easy, Level::Medium, Level::Hard, Level::VeryHard, Level::Fiendish}) {
+        const std::string_view name = LevelName(level);
+        QAction *item =
+            levels.addAction(u'&' + QString::fromLatin1(name.data(), qsizetype(name.size())));
+        const std::string_view word = LevelWord(level);
+        item->setObjectName(QStringLiteral("NewPuzzle-") +
+                            QString::fromLatin1(word.data(), qsizetype(word.size())));
+        if (level == lastLevel_)
+            item->setShortcut(command("NewPuzzle")->shortcut());
+        connect(item, &QAction::triggered, this, Guarded([this, level] { newPuzzle(level); }));
+    }
+    QList<QAction *> game{levels.menuAction()};
+    game << commandsIn(CommandGroup::Game);
     // Show Same Digits picks out this cell's digit, until the keyboard moves.
     QAction sameDigits(ShowSameDigits->text());
     sameDigits.setObjectName(ShowSameDigits->objectName());
@@ -59,7 +76,7 @@ void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
     ShowCellMenu(cell, cell->mapToGlobal(at),
                  {commandsIn(CommandGroup::History),
                   commandsIn(CommandGroup::Puzzle),
-                  commandsIn(CommandGroup::Game),
+                  game,
                   {marks.menuAction(), &clearMarks, &sameDigits},
                   {read.menuAction()}});
 }

@@ -98,6 +98,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
+    stopMaking();
     // The focus leaves the cells as they go, after this destructor has run.
     disconnect(focusWatch_);
     if (Form1 == this)

@@ -3,7 +3,9 @@
 #include "app/WindowCommands.h"
 #include "board/Grid.h"
 #include "files/PuzzleFile.h"
+#include "maker/PuzzleId.h"
 #include "rules/BoardValue.h"
+#include "rules/PuzzleCheck.h"
 #include "shell/DesignScale.h"
 
 #include <QFileDialog>
@@ -11,7 +13,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class BoardHistory;
 class QAction;
@@ -21,6 +26,8 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QPoint;
+class QProgressDialog;
+class QThread;
 class TNewMaskEdit;
 
 // The names
@@ -144,6 +151,15 @@ private:
     // Restart Puzzle, in play mode: every open cell emptied, the clues kept,
     // no ink or mark left, as one step; the keyboard in the first open cell.
     void restartPuzzle();
+    // New Puzzle: a puzzle of level, with a half turn and a new seed, made off
+    // the window's thread and brought in as a board that comes in (one step,
+    // the keyboard in its first open cell); after 300 ms a box offers Cancel,
+    // which leaves the board as it was. Again: the level chosen last in this
+    // run (Medium first). From an ID: a box asks for one and says what is
+    // wrong with one it cannot take.
+    void newPuzzle(Level level);
+    void newPuzzleAgain();
+    void newPuzzleFromId();
 
     // A pencil mark's key or menu item in cell: digit 1-9 toggles that mark,
     // 0 clears them all, as one step; a cell that holds text or is a clue
@@ -197,6 +213,10 @@ private:
     // history: its cells, play mode, and its bars and colours.
     BoardValue showPuzzle(const BoardState &puzzle);
     void showCellMenu(TNewMaskEdit *cell, const QPoint &at);
+    void makePuzzle(const PuzzleId &id);
+    void showMadePuzzle(const PuzzleId &id, const Clues &clues);
+    // Stops a making under way and waits for its thread.
+    void stopMaking();
 
     BoardHistory *history_ = nullptr;
     // Show Same Digits follows the focus from cell to cell, but for a cell
@@ -212,6 +232,18 @@ private:
     BoardGeometry board_;
     QString lastSaveName_;
     QString lastOpenName_;
+    // A puzzle being made, and the last one made here, whose ID Check Puzzle
+    // tells while the board's clues are still the ones made.
+    struct Making {
+        QThread *worker = nullptr;
+        QProgressDialog *box = nullptr;
+        bool shown = false;
+        std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
+        std::shared_ptr<std::optional<Clues>> made = std::make_shared<std::optional<Clues>>();
+    };
+    std::unique_ptr<Making> making_;
+    std::optional<MadePuzzle> made_;
+    Level lastLevel_ = Level::Medium;
 };
 
 extern TForm1 *Form1;

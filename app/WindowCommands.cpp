@@ -46,8 +46,20 @@ const QList<WindowCommand> &TForm1::windowCommands()
          {QKeySequence(Qt::CTRL | Qt::Key_K)},
          Group::Puzzle,
          [](TForm1 &form) {
-             ShowCommandMessage(QStringLiteral("Check Puzzle"), CheckPuzzleText(form.readBoard()));
+             ShowCommandMessage(
+                 QStringLiteral("Check Puzzle"),
+                 CheckPuzzleText(form.readBoard(), form.made_ ? &*form.made_ : nullptr));
          }},
+        {"NewPuzzle",
+         "&New Puzzle",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
+         Group::NewPuzzle,
+         [](TForm1 &form) { form.newPuzzleAgain(); }},
+        {"NewPuzzleFromId",
+         "New Puzzle from &ID...",
+         {},
+         Group::Game,
+         [](TForm1 &form) { form.newPuzzleFromId(); }},
         {"RestartPuzzle",
          "R&estart Puzzle",
          {QKeySequence(Qt::CTRL | Qt::Key_R)},

@@ -12,7 +12,10 @@ class TForm1;
 enum class CommandGroup {
     History, // in the cell menu, first
     Puzzle,  // in the cell menu, after the edit's own items
-    Game,    // in the cell menu, next: a new game from the clues
+    Game,    // in the cell menu, next: a new game
+    // in the cell menu's New Puzzle submenu, as the level it makes (the
+    // submenu itself is made with the menu)
+    NewPuzzle,
     Reading, // in the cell menu's Read submenu, acting on the menu's cell
     Move,    // keys only
 };

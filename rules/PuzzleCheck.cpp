@@ -20,7 +20,7 @@ QString ClueNotADigit(int index, const QString &text)
         .arg(CellName(index), text);
 }
 
-QString CheckPuzzleText(const BoardValue &board)
+QString CheckPuzzleText(const BoardValue &board, const MadePuzzle *made)
 {
     const BoardValue clues = board.mode == BoardMode::Entry ? AfterReady(board) : board;
 
@@ -67,6 +67,9 @@ QString CheckPuzzleText(const BoardValue &board)
         break;
     }
     const std::string_view level = LevelName(LevelOf(RatePuzzle(digits)));
-    return QStringLiteral("The clues have exactly one solution. Level: %1.")
-        .arg(QLatin1String(level.data(), qsizetype(level.size())));
+    QString text = QStringLiteral("The clues have exactly one solution. Level: %1.")
+                       .arg(QLatin1String(level.data(), qsizetype(level.size())));
+    if (made && made->clues == digits)
+        text += QStringLiteral("\nPuzzle ID: %1.").arg(made->id);
+    return text;
 }

@@ -1,8 +1,16 @@
 #pragma once
 
 #include "rules/BoardValue.h"
+#include "solver/Solver.h"
 
 #include <QString>
+
+// A puzzle this program made: its ID, and the clues it made, so that the ID is
+// told only while the board's clues are still those.
+struct MadePuzzle {
+    QString id;
+    Clues clues{};
+};
 
 // What Check Puzzle says of a board's clues: whether they make a proper puzzle.
 // The clues are the locked cells in play mode, and before Ready the cells Ready
@@ -16,8 +24,10 @@
 //   3. The clues leave no solution.
 //   4. The clues allow more than one solution.
 //   5. The clues have exactly one solution. Level: Hard.
-//      (the level a person needs, as grader/ rates it)
-QString CheckPuzzleText(const BoardValue &board);
+//      (the level a person needs, as grader/ rates it), and, where the clues
+//      are made's, on a line of its own:
+//      Puzzle ID: hard/halfturn/12345.
+QString CheckPuzzleText(const BoardValue &board, const MadePuzzle *made = nullptr);
 
 // The sentence, without its full stop, that names a clue that is not one digit
 // 1-9: Row 2, column 7 holds "#", which is not a digit 1 to 9

@@ -314,7 +314,7 @@ void TestMarks::menuAccessKeys()
     });
     emit Cell(10)->customContextMenuRequested(QPoint(5, 5));
     DeliverPosted();
-    QCOMPARE(menus, 3); // the menu, Pencil Mark and Read
+    QCOMPARE(menus, 4); // the menu, New Puzzle, Pencil Mark and Read
     QCOMPARE(clashes, QStringList());
 }
 

@@ -49,6 +49,7 @@ class TestPuzzleCheck : public QObject
 private slots:
     void verdicts_data();
     void verdicts();
+    void madePuzzleId();
 };
 
 void TestPuzzleCheck::verdicts_data()
@@ -143,6 +144,31 @@ void TestPuzzleCheck::verdicts()
     QFETCH(BoardValue, board);
     QFETCH(QString, text);
     QCOMPARE(CheckPuzzleText(board), text);
+}
+
+// A made puzzle's ID is told while the board's clues are the ones made, in
+// either mode, whatever the player has typed; not once a clue differs.
+void TestPuzzleCheck::madePuzzleId()
+{
+    MadePuzzle made{QStringLiteral("hard/halfturn/12345"), {}};
+    for (int index = 0; index < CellCount; ++index) {
+        const char clue = Hard[index];
+        made.clues[std::size_t(index)] = clue == '.' ? 0 : std::uint8_t(clue - '0');
+    }
+    const QString told = QStringLiteral("The clues have exactly one solution. Level: Hard.\n"
+                                        "Puzzle ID: hard/halfturn/12345.");
+    QCOMPARE(CheckPuzzleText(Board(BoardMode::Play, Hard), &made), told);
+    QCOMPARE(CheckPuzzleText(Board(BoardMode::Play, Hard, "9"), &made), told);
+    QCOMPARE(CheckPuzzleText(Board(BoardMode::Entry, Hard), &made), told);
+    // One more clue, the solution's own digit: still one solution, but not
+    // the puzzle made.
+    BoardValue more = Board(BoardMode::Play, Hard);
+    const int open = 0; // empty in Hard
+    more.cells[open] = {QString::number(SolveClues(made.clues).solution[open]), true};
+    const QString moreTold = CheckPuzzleText(more, &made);
+    QVERIFY2(moreTold.startsWith(QStringLiteral("The clues have exactly one solution.")),
+             qPrintable(moreTold));
+    QVERIFY2(!moreTold.contains(QStringLiteral("Puzzle ID")), qPrintable(moreTold));
 }
 
 QTEST_APPLESS_MAIN(TestPuzzleCheck)

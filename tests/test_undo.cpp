@@ -354,6 +354,8 @@ void TestUndo::cellMenu()
                                  "Copy Puzzle\tCtrl+Shift+C",
                                  "Check Puzzle\tCtrl+K",
                                  "-",
+                                 "New Puzzle",
+                                 "New Puzzle from ID...",
                                  "Restart Puzzle\tCtrl+R",
                                  "-",
                                  "Pencil Mark",

@@ -1,0 +1,145 @@
+#include "app/Main.h"
+
+#include "board/Grid.h"
+#include "cell/NewMaskEdit.h"
+#include "maker/Maker.h"
+#include "rules/BoardValue.h"
+#include "shell/Announcer.h"
+#include "shell/Messages.h"
+#include "shell/Placement.h"
+
+#include <QInputDialog>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+
+namespace
+{
+
+// How long the making may take before a box says so and offers Cancel.
+constexpr int QuietMilliseconds = 300;
+
+// A test's knob: MERULIN_MAKING_DELAY_MS holds every making back that long
+// (looking at Cancel every few milliseconds), so that the box and its Cancel
+// can be seen at work.
+int MakingDelay()
+{
+    return qEnvironmentVariableIntValue("MERULIN_MAKING_DELAY_MS");
+}
+
+QString LevelText(Level level)
+{
+    const std::string_view name = LevelName(level);
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+} // namespace
+
+void TForm1::newPuzzle(Level level)
+{
+    lastLevel_ = level;
+    makePuzzle(PuzzleId{level, Symmetry::HalfTurn, NewSeed()});
+}
+
+void TForm1::newPuzzleAgain()
+{
+    newPuzzle(lastLevel_);
+}
+
+void TForm1::newPuzzleFromId()
+{
+    const QString title = QStringLiteral("New Puzzle from ID");
+    bool ok = false;
+    const QString text = QInputDialog::getText(
+        this, title, QStringLiteral("Puzzle ID, such as hard/halfturn/12345:"), QLineEdit::Normal,
+        QString(), &ok);
+    if (!ok)
+        return;
+    const std::variant<PuzzleId, std::string> id = ParsePuzzleId(text.toStdString());
+    if (const auto *error = std::get_if<std::string>(&id)) {
+        ShowCommandMessage(title, QString::fromStdString(*error));
+        return;
+    }
+    makePuzzle(std::get<PuzzleId>(id));
+}
+
+void TForm1::makePuzzle(const PuzzleId &id)
+{
+    // One at a time: a second command while one is being made does nothing.
+    if (making_)
+        return;
+    making_ = std::make_unique<Making>();
+    Making &making = *making_;
+    const std::shared_ptr<std::atomic<bool>> cancel = making.cancel;
+    const std::shared_ptr<std::optional<Clues>> made = making.made;
+    const int delay = MakingDelay();
+    making.worker = QThread::create([id, cancel, made, delay] {
+        constexpr int Step = 5;
+        for (int waited = 0; waited < delay && !*cancel; waited += Step)
+            QThread::msleep(Step);
+        if (!*cancel)
+            *made = MakePuzzle(id, cancel.get());
+    });
+    // Nothing shows for a puzzle made at once; a slow one gets a box whose
+    // Cancel (or Escape) stops the making and leaves the board as it was.
+    making.box =
+        new QProgressDialog(QStringLiteral("Making a %1 puzzle...").arg(LevelText(id.level)),
+                            QStringLiteral("Cancel"), 0, 0, this);
+    making.box->setObjectName(QStringLiteral("MakingPuzzle"));
+    making.box->setWindowTitle(QStringLiteral("New Puzzle"));
+    making.box->setWindowModality(Qt::WindowModal);
+    // The box's own timer would show it after a few seconds whatever the
+    // making does: it is stopped, and ours shows it.
+    making.box->reset();
+    making.box->setAutoReset(false);
+    making.box->setAutoClose(false);
+    const auto stop = [cancel] { *cancel = true; };
+    connect(making.box, &QProgressDialog::canceled, this, stop);
+    connect(making.box, &QDialog::rejected, this, stop);
+    QTimer::singleShot(QuietMilliseconds, making.box, [this] {
+        if (making_ && !*making_->cancel) {
+            making_->box->show();
+            making_->shown = true;
+        }
+    });
+    connect(making.worker, &QThread::finished, this, [this, id] {
+        const std::unique_ptr<Making> done = std::move(making_);
+        done->box->hide();
+        done->box->deleteLater();
+        done->worker->deleteLater();
+        if (done->shown)
+            ReturnActivation(this);
+        if (!*done->cancel && *done->made)
+            showMadePuzzle(id, **done->made);
+    });
+    making.worker->start();
+}
+
+void TForm1::stopMaking()
+{
+    if (!making_)
+        return;
+    *making_->cancel = true;
+    making_->worker->wait();
+    delete making_->worker;
+    making_.reset();
+}
+
+void TForm1::showMadePuzzle(const PuzzleId &id, const Clues &clues)
+{
+    BoardState puzzle;
+    int count = 0;
+    for (int index = 0; index < CellCount; ++index) {
+        const std::uint8_t digit = clues[std::size_t(index)];
+        if (digit == 0)
+            continue;
+        puzzle[std::size_t(index)] = {QString(QChar(u'0' + digit)), false};
+        ++count;
+    }
+    made_ = MadePuzzle{QString::fromStdString(FormatPuzzleId(id)), clues};
+    const BoardValue shown = showPuzzle(puzzle);
+    if (const int first = OpenCellAfter(shown, -1); first >= 0)
+        Cell(first)->setFocus(Qt::TabFocusReason);
+    Announce(ClientArea,
+             QStringLiteral("New %1 puzzle, %2 clues.").arg(LevelText(id.level)).arg(count));
+}
