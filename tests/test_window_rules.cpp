@@ -39,6 +39,8 @@ private slots:
     void designScale();
     void commandLine_data();
     void commandLine();
+    void toolRequests_data();
+    void toolRequests();
 };
 
 void TestWindowRules::applicationTitle_data()
@@ -348,6 +350,56 @@ void TestWindowRules::commandLine()
                                : command.output.split(u'\n').contains(printed),
              qPrintable(command.output));
     QCOMPARE(command.file, file);
+}
+
+// What the tools' options ask for, read off the command line: the maker's
+// level, symmetry, first seed and count, and --grade's file.
+void TestWindowRules::toolRequests_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<int>("tool");              // a Tool
+    QTest::addColumn<int>("level");             // a Level, for --generate
+    QTest::addColumn<int>("symmetry");          // a Symmetry, for --generate
+    QTest::addColumn<qint64>("seed");           // -1: none given
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("file");
+    const int generate = int(Tool::Generate);
+    QTest::newRow("--generate alone: a half turn, one puzzle, a seed to draw")
+        << QStringList{"--generate", "hard"} << generate << int(Level::Hard)
+        << int(Symmetry::HalfTurn) << qint64(-1) << 1 << "";
+    QTest::newRow("every option") << QStringList{"--generate", "very-hard", "--count",
+                                                 "12",         "--seed",    "0",
+                                                 "--symmetry", "diagonal"}
+                                  << generate << int(Level::VeryHard) << int(Symmetry::Diagonal)
+                                  << qint64(0) << 12 << "";
+    QTest::newRow("options before the level, and = forms")
+        << QStringList{"--symmetry=none", "--seed=9223372036854775806", "--count=2",
+                       "--generate=fiendish"}
+        << generate << int(Level::Fiendish) << int(Symmetry::None) << qint64(9223372036854775806)
+        << 2 << "";
+    QTest::newRow("--grade from standard input")
+        << QStringList{"--grade"} << int(Tool::Grade) << 0 << 0 << qint64(-1) << 1 << "";
+    QTest::newRow("--grade a file") << QStringList{"--grade", "rated.txt"} << int(Tool::Grade) << 0
+                                    << 0 << qint64(-1) << 1 << "rated.txt";
+    QTest::newRow("a file to open is no tool")
+        << QStringList{"rated.txt"} << int(Tool::None) << 0 << 0 << qint64(-1) << 1 << "rated.txt";
+}
+
+void TestWindowRules::toolRequests()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, tool);
+    QFETCH(QString, file);
+    const CommandLine command = ReadCommandLine(QStringList{QStringLiteral("merulin")} + arguments);
+    QVERIFY2(!command.finished, qPrintable(command.output));
+    QCOMPARE(int(command.tool), tool);
+    QCOMPARE(command.file, file);
+    if (command.tool != Tool::Generate)
+        return;
+    QTEST(int(command.generate.level), "level");
+    QTEST(int(command.generate.symmetry), "symmetry");
+    QTEST(command.generate.seed ? qint64(*command.generate.seed) : qint64(-1), "seed");
+    QTEST(command.generate.count, "count");
 }
 
 QTEST_APPLESS_MAIN(TestWindowRules)
