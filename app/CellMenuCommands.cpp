@@ -59,6 +59,7 @@ void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
     ShowCellMenu(cell, cell->mapToGlobal(at),
                  {commandsIn(CommandGroup::History),
                   commandsIn(CommandGroup::Puzzle),
+                  commandsIn(CommandGroup::Print),
                   {marks.menuAction(), &clearMarks, &sameDigits},
                   {read.menuAction()}});
 }

@@ -4,6 +4,7 @@
 #include "board/Grid.h"
 #include "files/PuzzleFile.h"
 #include "rules/BoardValue.h"
+#include "rules/PrintedGrid.h"
 #include "shell/DesignScale.h"
 
 #include <QFileDialog>
@@ -140,6 +141,10 @@ private:
     // that is not one digit 1-9 is named in a box, and the clipboard is left
     // as it was.
     void copyPuzzle();
+    // The puzzle on the board as a printed page, through the print preview and
+    // then the system's print dialog: the clues only, or with the player's
+    // digits in grey. The board is only read; nothing while a box is up.
+    void printPuzzle(PrintedDigits digits);
 
     // A pencil mark's key or menu item in cell: digit 1-9 toggles that mark,
     // 0 clears them all, as one step; a cell that holds text or is a clue

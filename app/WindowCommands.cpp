@@ -48,6 +48,16 @@ const QList<WindowCommand> &TForm1::windowCommands()
          [](TForm1 &form) {
              ShowCommandMessage(QStringLiteral("Check Puzzle"), CheckPuzzleText(form.readBoard()));
          }},
+        {"PrintPuzzle",
+         "Pr&int...",
+         {QKeySequence(Qt::CTRL | Qt::Key_P)},
+         Group::Print,
+         [](TForm1 &form) { form.printPuzzle(PrintedDigits::CluesOnly); }},
+        {"PrintPuzzleWithEntries",
+         "Print with &Entries...",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+         Group::Print,
+         [](TForm1 &form) { form.printPuzzle(PrintedDigits::WithEntries); }},
         {"ReadRow",
          "&Row",
          {QKeySequence(Qt::Key_F5)},

@@ -12,6 +12,7 @@ class TForm1;
 enum class CommandGroup {
     History, // in the cell menu, first
     Puzzle,  // in the cell menu, after the edit's own items
+    Print,   // in the cell menu, after the puzzle's
     Reading, // in the cell menu's Read submenu, acting on the menu's cell
     Move,    // keys only
 };

@@ -1,5 +1,6 @@
 #include "app/Main.h"
 #include "app/CommandLine.h"
+#include "app/PdfExport.h"
 #include "app/Startup.h"
 
 #include <QStringList>
@@ -28,6 +29,8 @@ int main(int argc, char *argv[])
         std::fputs(command.output.toLocal8Bit().constData(), command.status == 0 ? stdout : stderr);
         return command.status;
     }
+    if (!command.pdf.output.isEmpty())
+        return ExportPdf(command.pdf, command.file, argc, argv);
 
     const std::unique_ptr<TApplication> application = StartApplication(argc, argv);
     try {
