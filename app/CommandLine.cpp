@@ -81,9 +81,10 @@ CommandLine ReadCommandLine(const QStringList &arguments)
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("A puzzle file (.mrl) to open."),
-                                 QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("A puzzle file (.mrl) to open; with --pdf, the puzzles to print."),
+        QStringLiteral("[FILE]"));
 
     const QString program =
         arguments.isEmpty() ? QStringLiteral("merulin") : QFileInfo(arguments.first()).fileName();

@@ -65,8 +65,9 @@ void PaintDigits(QPainter &painter, const QRectF &grid, const std::array<int, Ce
         const int digit = digits[std::size_t(index)];
         if (digit < 1 || digit > BoardSize)
             continue;
-        const QRectF box(grid.left() + (index % BoardSize) * cell,
-                         grid.top() + (index / BoardSize) * cell, cell, cell);
+        const int row = RowOf(index);
+        const int column = ColumnOf(index);
+        const QRectF box(grid.left() + column * cell, grid.top() + row * cell, cell, cell);
         painter.drawText(box, Qt::AlignCenter, QString::number(digit));
     }
 }

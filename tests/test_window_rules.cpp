@@ -320,7 +320,7 @@ void TestWindowRules::commandLine_data()
                             << "Usage: merulin [options] [FILE]"
                             << "";
     QTest::newRow("-h, and the file ignored") << QStringList{"game.mrl", "-h"} << true << 0
-                                              << "  -v, --version  Show the version and end."
+                                              << "  -v, --version        Show the version and end."
                                               << "";
     QTest::newRow("--version") << QStringList{"--version"} << true << 0
                                << QStringLiteral("merulin ") + QLatin1String(ProgramVersion) << "";
