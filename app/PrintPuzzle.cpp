@@ -23,9 +23,10 @@ void TForm1::printPuzzle(PrintedDigits digits)
     // system's print dialog, and prints what the preview shows.
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
+    // Not "Print": that is the system's print dialog, which opens over it.
     preview.setWindowTitle(digits == PrintedDigits::WithEntries
-                               ? QStringLiteral("Print with Entries")
-                               : QStringLiteral("Print"));
+                               ? QStringLiteral("Print Preview with Entries")
+                               : QStringLiteral("Print Preview"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&grids](QPrinter *device) {
         PaintSheets(*device, grids, 1, QLatin1String(ProgramName));
     });

@@ -636,7 +636,7 @@ void TestPrint::fromWindow()
                         preview->reject();
                     });
     QVERIFY(seen.opened);
-    QVERIFY2(seen.title.startsWith(QStringLiteral("Print")), qPrintable(seen.title));
+    QVERIFY2(seen.title.startsWith(QStringLiteral("Print Preview")), qPrintable(seen.title));
     QCOMPARE(window->readBoard(), before);
     QCOMPARE(window->findChild<QUndoStack *>()->count(), steps);
     QTRY_COMPARE(FocusedCellIndex(), 30);
