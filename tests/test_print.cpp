@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -381,6 +382,7 @@ private slots:
     void replacedWhole();
     void fromWindow_data();
     void fromWindow();
+    void previewPrintAsksForThePrinter();
     void notWhileABoxIsUp();
 };
 
@@ -670,6 +672,41 @@ void TestPrint::fromWindow()
     }
     const QRectF header(grid.rect.left(), grid.rect.top() - 20, grid.rect.width(), 20);
     QCOMPARE(TextIn(sheet, 0, header), QStringLiteral("Merulin"));
+}
+
+// The preview's Print opens the system's print dialog over it; cancelled, the
+// preview is back, and closing it gives the keyboard back.
+void TestPrint::previewPrintAsksForThePrinter()
+{
+    Window window;
+    Cell(12)->setFocus(Qt::TabFocusReason);
+    bool printDialog = false;
+    bool previewBack = false;
+    // Each answer returns before the next box opens: a box is answered from a
+    // timer, which does not fire again while its own answer runs.
+    const QList<ModalSeen> seen =
+        AnswerModals([&] { Command(window.get(), "PrintPuzzle")->trigger(); },
+                     {[](QWidget *preview) {
+                          const QList<QAction *> actions = preview->findChildren<QAction *>();
+                          const auto print =
+                              std::find_if(actions.begin(), actions.end(), [](QAction *action) {
+                                  return action->text().remove(u'&') == QLatin1String("Print");
+                              });
+                          QVERIFY(print != actions.end());
+                          QTimer::singleShot(0, *print, &QAction::trigger);
+                      },
+                      [&](QWidget *dialog) {
+                          printDialog = qobject_cast<QPrintDialog *>(dialog) != nullptr;
+                          dialog->close();
+                      },
+                      [&](QWidget *preview) {
+                          previewBack = qobject_cast<QPrintPreviewDialog *>(preview) != nullptr;
+                          preview->close();
+                      }});
+    QCOMPARE(seen.at(0).title, QStringLiteral("Print Preview"));
+    QVERIFY(printDialog);
+    QVERIFY(previewBack);
+    QTRY_COMPARE(FocusedCellIndex(), 12);
 }
 
 // While a box is up the print keys do nothing: no preview opens over it.
