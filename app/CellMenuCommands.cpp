@@ -77,6 +77,7 @@ void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
                  {commandsIn(CommandGroup::History),
                   commandsIn(CommandGroup::Puzzle),
                   game,
+                  commandsIn(CommandGroup::Print),
                   {marks.menuAction(), &clearMarks, &sameDigits},
                   {read.menuAction()}});
 }

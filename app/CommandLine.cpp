@@ -79,6 +79,41 @@ std::variant<GenerateRequest, QString> ReadGenerate(const QString &levelWord,
     return request;
 }
 
+// --pdf OUT with its options and the one puzzle file, or the mistake.
+CommandLine ReadPdfRequest(const QString &program, const QString &output, bool pdfSet,
+                           const QString &perPage, const QString &paper, const QStringList &files)
+{
+    if (!pdfSet)
+        return ToolError(program, QStringLiteral("--per-page and --paper go with --pdf OUT"));
+    if (output.isEmpty())
+        return ToolError(program, QStringLiteral("--pdf needs the name of the PDF to write"));
+    if (files.size() != 1)
+        return ToolError(program,
+                         QStringLiteral("--pdf prints one puzzle file, not %1").arg(files.size()));
+    PdfRequest request{output, 1, Paper::A4};
+    if (!perPage.isNull()) {
+        bool number = false;
+        request.perPage = perPage.toInt(&number);
+        if (!number || (request.perPage != 1 && request.perPage != 2 && request.perPage != 4 &&
+                        request.perPage != 6))
+            return ToolError(
+                program, QStringLiteral("--per-page takes 1, 2, 4 or 6, not \"%1\"").arg(perPage));
+    }
+    if (!paper.isNull()) {
+        if (paper.compare(QLatin1String("a4"), Qt::CaseInsensitive) == 0)
+            request.paper = Paper::A4;
+        else if (paper.compare(QLatin1String("letter"), Qt::CaseInsensitive) == 0)
+            request.paper = Paper::Letter;
+        else
+            return ToolError(program,
+                             QStringLiteral("--paper takes a4 or letter, not \"%1\"").arg(paper));
+    }
+    CommandLine command;
+    command.file = files.first();
+    command.pdf = request;
+    return command;
+}
+
 } // namespace
 
 CommandLine ReadCommandLine(const QStringList &arguments)
@@ -115,8 +150,21 @@ CommandLine ReadCommandLine(const QStringList &arguments)
         QStringLiteral("grade"),
         QStringLiteral("Print the level and rating of each puzzle in FILE (standard "
                        "input without one), one a line, and end."));
+    const QCommandLineOption pdf(
+        QStringLiteral("pdf"),
+        QStringLiteral("Write FILE's puzzles (one, or one a line) as a printed sheet to OUT, a "
+                       "PDF, without a window."),
+        QStringLiteral("OUT"));
+    const QCommandLineOption perPage(QStringLiteral("per-page"),
+                                     QStringLiteral("With --pdf: grids a page, 1, 2, 4 or 6 "
+                                                    "(1 by default)."),
+                                     QStringLiteral("K"));
+    const QCommandLineOption paper(
+        QStringLiteral("paper"),
+        QStringLiteral("With --pdf: the paper, a4 (by default) or letter."),
+        QStringLiteral("a4|letter"));
     for (const QCommandLineOption *option :
-         {&help, &version, &generate, &count, &seed, &symmetry, &grade})
+         {&help, &version, &generate, &count, &seed, &symmetry, &grade, &pdf, &perPage, &paper})
         parser.addOption(*option);
     for (const char *qtOption : {"platform", "display", "style"}) {
         QCommandLineOption option(QLatin1String(qtOption), QString(), QStringLiteral("value"));
@@ -125,8 +173,8 @@ CommandLine ReadCommandLine(const QStringList &arguments)
     }
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
-        QStringLiteral("A puzzle file (.mrl) to open; with --grade, puzzles "
-                       "one a line."),
+        QStringLiteral("A puzzle file (.mrl) to open; with --grade, puzzles one a line; with "
+                       "--pdf, the puzzles to print."),
         QStringLiteral("[FILE]"));
 
     const QString program =
@@ -152,6 +200,15 @@ CommandLine ReadCommandLine(const QStringList &arguments)
         return Finished(0, QStringLiteral("%1 %2\n").arg(program, QLatin1String(ProgramVersion)));
     const QStringList files = parser.positionalArguments();
 
+    if (parser.isSet(pdf) || parser.isSet(perPage) || parser.isSet(paper)) {
+        for (const QCommandLineOption *tool : {&generate, &grade})
+            if (parser.isSet(*tool))
+                return ToolError(program, QStringLiteral("--pdf and --%1 cannot go together.")
+                                              .arg(tool->names().constFirst()));
+        return ReadPdfRequest(program, parser.value(pdf), parser.isSet(pdf),
+                              parser.isSet(perPage) ? parser.value(perPage) : QString(),
+                              parser.isSet(paper) ? parser.value(paper) : QString(), files);
+    }
     if (parser.isSet(generate) && parser.isSet(grade))
         return ToolError(program, QStringLiteral("--generate and --grade cannot go together."));
     for (const QCommandLineOption *option : {&count, &seed, &symmetry})

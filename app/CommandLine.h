@@ -8,11 +8,12 @@
 #include <cstdint>
 #include <optional>
 
-// What the command line asks:  merulin [FILE]  with --help and --version, or
-// one of the tools that work without a window: --generate LEVEL (with
-// --count, --seed, --symmetry) and --grade [FILE]. Read before the display is
-// opened, so that --help, --version, the tools and mistakes are answered
-// without one.
+// What the command line asks:  merulin [FILE]  with --help and --version; one
+// of the tools that work without a window: --generate LEVEL (with --count,
+// --seed, --symmetry) and --grade [FILE]; or merulin --pdf OUT [--per-page K]
+// [--paper a4|letter] FILE, which writes FILE's puzzles as a printed sheet
+// without a window. Read before the display is opened, so that --help,
+// --version, the tools and mistakes are answered without one.
 
 // A tool that prints and ends without a window (app/CommandLineTools.h).
 enum class Tool { None, Generate, Grade };
@@ -25,6 +26,15 @@ struct GenerateRequest {
     int count = 1;
 };
 
+// The paper a PDF is written for.
+enum class Paper { A4, Letter };
+
+struct PdfRequest {
+    QString output; // empty when no PDF is asked for
+    int perPage = 1;
+    Paper paper = Paper::A4;
+};
+
 struct CommandLine {
     // Set when the program has nothing more to do: print output (on standard
     // output for a status of 0, else on standard error) and end with status.
@@ -32,10 +42,12 @@ struct CommandLine {
     int status = 0;
     QString output;
     // The puzzle to open once the window is shown; empty for none. For
-    // --grade, the file of puzzles to read; empty for standard input.
+    // --grade, the file of puzzles to read (empty for standard input); with a
+    // PDF asked for, the puzzles to print.
     QString file;
     Tool tool = Tool::None;
     GenerateRequest generate;
+    PdfRequest pdf;
 };
 
 // The most puzzles one --generate prints.

@@ -5,6 +5,7 @@
 #include "files/PuzzleFile.h"
 #include "maker/PuzzleId.h"
 #include "rules/BoardValue.h"
+#include "rules/PrintedGrid.h"
 #include "rules/PuzzleCheck.h"
 #include "shell/DesignScale.h"
 
@@ -160,6 +161,10 @@ private:
     void newPuzzle(Level level);
     void newPuzzleAgain();
     void newPuzzleFromId();
+    // The puzzle on the board as a printed page, through the print preview and
+    // then the system's print dialog: the clues only, or with the player's
+    // digits in grey. The board is only read; nothing while a box is up.
+    void printPuzzle(PrintedDigits digits);
 
     // A pencil mark's key or menu item in cell: digit 1-9 toggles that mark,
     // 0 clears them all, as one step; a cell that holds text or is a clue

@@ -1,6 +1,7 @@
 #include "app/Main.h"
 #include "app/CommandLine.h"
 #include "app/CommandLineTools.h"
+#include "app/PdfExport.h"
 #include "app/Startup.h"
 
 #include <QStringList>
@@ -37,6 +38,8 @@ int main(int argc, char *argv[])
     case Tool::None:
         break;
     }
+    if (!command.pdf.output.isEmpty())
+        return ExportPdf(command.pdf, command.file, argc, argv);
 
     const std::unique_ptr<TApplication> application = StartApplication(argc, argv);
     try {

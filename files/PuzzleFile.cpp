@@ -60,7 +60,8 @@ PuzzleFileError::PuzzleFileError(const QString &message) : std::runtime_error(me
 {
 }
 
-Read<FoundPuzzle> ReadPuzzle(QIODevice &device, const QString &path, PuzzleForms forms)
+Read<FoundPuzzle> ReadPuzzle(QIODevice &device, const QString &path, PuzzleForms forms,
+                             PuzzlesWanted wanted)
 {
     Read<QByteArray> read = ReadAtMost(device, CellCount);
     if (!read.ok())
@@ -71,7 +72,7 @@ Read<FoundPuzzle> ReadPuzzle(QIODevice &device, const QString &path, PuzzleForms
             return CannotOpen(path, read.error);
         const QByteArray &bytes = *read.value;
         if (bytes.size() == CellCount || !IsLineEnd(bytes.back()))
-            return {FoundPuzzle{*DecodePuzzle(bytes).value, 1}, {}};
+            return {FoundPuzzle{*DecodePuzzle(bytes).value, 1, {}}, {}};
     }
 
     // One byte beyond the longest text tells a longer file (a puzzle's text is
@@ -80,7 +81,7 @@ Read<FoundPuzzle> ReadPuzzle(QIODevice &device, const QString &path, PuzzleForms
     if (!read.ok())
         return CannotOpen(path, read.error);
     const QByteArray &bytes = *read.value;
-    Read<FoundPuzzle> text = ReadPuzzleText(QString::fromUtf8(bytes));
+    Read<FoundPuzzle> text = ReadPuzzleText(QString::fromUtf8(bytes), wanted);
     if (text.ok())
         return text;
     if (forms == PuzzleForms::TextOnly)
@@ -92,7 +93,7 @@ Read<FoundPuzzle> ReadPuzzle(QIODevice &device, const QString &path, PuzzleForms
     if (!puzzle.ok())
         return {std::nullopt,
                 QStringLiteral("\"%1\" is not a whole puzzle: %2.").arg(Shown(path), puzzle.error)};
-    return {FoundPuzzle{std::move(*puzzle.value), 1}, {}};
+    return {FoundPuzzle{std::move(*puzzle.value), 1, {}}, {}};
 }
 
 void WritePuzzle(QIODevice &device, const QByteArray &bytes, const QString &path)
@@ -108,12 +109,12 @@ void WritePuzzle(QIODevice &device, const QByteArray &bytes, const QString &path
         FailToSave(path, file->errorString());
 }
 
-Read<FoundPuzzle> ReadPuzzleFile(const QString &path, PuzzleForms forms)
+Read<FoundPuzzle> ReadPuzzleFile(const QString &path, PuzzleForms forms, PuzzlesWanted wanted)
 {
     const Read<std::unique_ptr<QFile>> file = OpenRegularFile(path, -1);
     if (!file.ok())
         return CannotOpen(path, file.error);
-    return ReadPuzzle(**file.value, path, forms);
+    return ReadPuzzle(**file.value, path, forms, wanted);
 }
 
 void WritePuzzleFile(const QString &path, const QByteArray &bytes)

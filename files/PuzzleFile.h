@@ -33,9 +33,10 @@ enum class PuzzleForms { Any, TextOnly };
 //  - otherwise, with PuzzleForms::Any, its first 81 bytes are decoded as a
 //    puzzle file's.
 // Refused, in one sentence that names path, when the device fails or does not
-// hold a whole puzzle.
+// hold a whole puzzle. The puzzles after the first are kept as wanted says.
 Read<FoundPuzzle> ReadPuzzle(QIODevice &device, const QString &path,
-                             PuzzleForms forms = PuzzleForms::Any);
+                             PuzzleForms forms = PuzzleForms::Any,
+                             PuzzlesWanted wanted = PuzzlesWanted::First);
 
 // Writes bytes to device, open for writing, in one write: a short or failed
 // write throws PuzzleFileError. A QSaveFile is then committed, so the file it
@@ -46,7 +47,8 @@ void WritePuzzle(QIODevice &device, const QByteArray &bytes, const QString &path
 // Reads the puzzle file at path, as ReadPuzzle reads a device. Only a regular
 // file is read at all (see OpenRegularFile), so a FIFO or a device answers at
 // once, and at most a MiB of a huge one. Refused as ReadPuzzle refuses.
-Read<FoundPuzzle> ReadPuzzleFile(const QString &path, PuzzleForms forms = PuzzleForms::Any);
+Read<FoundPuzzle> ReadPuzzleFile(const QString &path, PuzzleForms forms = PuzzleForms::Any,
+                                 PuzzlesWanted wanted = PuzzlesWanted::First);
 
 // Replaces the file at path with bytes, atomically: until the new content is
 // complete on disk the old file stays as it was. Only a regular file (or a link

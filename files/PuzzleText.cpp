@@ -125,7 +125,7 @@ bool IsCandidateGrid(const QList<GridRow> &rows)
 
 } // namespace
 
-Read<FoundPuzzle> ReadPuzzleText(QStringView text)
+Read<FoundPuzzle> ReadPuzzleText(QStringView text, PuzzlesWanted wanted)
 {
     if (text.size() > MaxPuzzleTextSize)
         return Refused(QStringLiteral("it is longer than 1 MiB"));
@@ -137,7 +137,13 @@ Read<FoundPuzzle> ReadPuzzleText(QStringView text)
     // One puzzle a line.
     if (std::all_of(lines.begin(), lines.end(),
                     [](const Line &line) { return IsPuzzleLine(line.text); })) {
-        return {FoundPuzzle{CellsOf(lines.first().text.toString()), int(lines.size())}, {}};
+        FoundPuzzle found{CellsOf(lines.first().text.toString()), int(lines.size()), {}};
+        if (wanted == PuzzlesWanted::All) {
+            found.others.reserve(lines.size() - 1);
+            for (qsizetype line = 1; line < lines.size(); ++line)
+                found.others.append(CellsOf(lines.at(line).text.toString()));
+        }
+        return {std::move(found), {}};
     }
 
     // A grid: the lines that hold cells are its rows.
@@ -155,7 +161,7 @@ Read<FoundPuzzle> ReadPuzzleText(QStringView text)
         QString cells;
         for (const GridRow &row : rows)
             cells += row.cells;
-        return {FoundPuzzle{CellsOf(cells), 1}, {}};
+        return {FoundPuzzle{CellsOf(cells), 1, {}}, {}};
     }
 
     // Why not.

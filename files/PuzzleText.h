@@ -3,6 +3,7 @@
 #include "files/PuzzleCodec.h"
 #include "files/Read.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -35,11 +36,18 @@ inline constexpr qsizetype MaxPuzzleTextSize = qsizetype(1) << 20;
 struct FoundPuzzle {
     BoardState cells;
     int puzzles = 1;
+    // The puzzles after the first, when all were asked for: a board shows one,
+    // a printed sheet takes them all.
+    QList<BoardState> others;
 };
+
+// Whether a reader keeps the puzzles after the first of a one-a-line text, or
+// only counts them.
+enum class PuzzlesWanted { First, All };
 
 // The givens as clues, every other cell empty and open. Refused, as the end of
 // a sentence ("it holds 80 cells, not 81"), when the text holds no puzzle.
-Read<FoundPuzzle> ReadPuzzleText(QStringView text);
+Read<FoundPuzzle> ReadPuzzleText(QStringView text, PuzzlesWanted wanted = PuzzlesWanted::First);
 
 // The puzzle as one line: the clues' digits and "." for every open cell, then a
 // line end. A clue that is not one digit 1-9 cannot be written so: badCell is

@@ -13,6 +13,7 @@ PACKAGES=(
     dbus at-spi2-core python3-pyatspi x11-xkb-utils ibus qt6-gtk-platformtheme qt6ct x11-xserver-utils
     shared-mime-info xdg-utils libglib2.0-bin openbox xclip
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+    poppler-utils
 )
 
 as_root() {

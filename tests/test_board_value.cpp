@@ -1,6 +1,7 @@
 // The board's value and the rules of the commands over it, without a window.
 #include "rules/BoardValue.h"
 #include "rules/ColorValue.h"
+#include "rules/PrintedGrid.h"
 
 #include <QTest>
 
@@ -36,6 +37,8 @@ private slots:
     void testNumbers();
     void tidied_data();
     void tidied();
+    void printedGrid_data();
+    void printedGrid();
     void digitOf_data();
     void digitOf();
     void puzzleBothWays();
@@ -174,6 +177,64 @@ void TestBoardValue::tidied()
     QCOMPARE(after.ink, TColor(ink));
     QVERIFY(after.bold && !after.clue);
     QCOMPARE(after.marks, marksKept ? marks : PencilMarks(0));
+}
+
+namespace
+{
+
+// A printed grid's digits as one line of 81, "." for none.
+QString Printed(const std::array<int, CellCount> &digits)
+{
+    QString line;
+    for (const int digit : digits)
+        line += digit == 0 ? QChar(u'.') : QChar(u'0' + digit);
+    return line;
+}
+
+} // namespace
+
+void TestBoardValue::printedGrid_data()
+{
+    QTest::addColumn<QString>("typed");  // before Ready
+    QTest::addColumn<QString>("played"); // after it ("" for no Ready)
+    QTest::addColumn<bool>("withEntries");
+    QTest::addColumn<QString>("clues");
+    QTest::addColumn<QString>("entries");
+    // Texts that are no digit print nothing, wherever they are.
+    QTest::newRow("before Ready, every digit a clue") << "5.0x7"
+                                                      << "" << true << "5...7"
+                                                      << ".....";
+    QTest::newRow("clues only") << "5...7"
+                                << "..34." << false << "5...7"
+                                << ".....";
+    QTest::newRow("with entries") << "5...7"
+                                  << ".034." << true << "5...7"
+                                  << "..34.";
+}
+
+void TestBoardValue::printedGrid()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, played);
+    QFETCH(bool, withEntries);
+    QFETCH(QString, clues);
+    QFETCH(QString, entries);
+    BoardValue board = Board(typed);
+    board.cells[80].marks = MarkOf(4); // never printed
+    if (!played.isEmpty()) {
+        board = AfterReady(board);
+        for (int index = 0; index < played.size(); ++index) {
+            if (played[index] != u'.')
+                board.cells[std::size_t(index)].text = played[index];
+        }
+        board.cells[3].ink = TrialColor; // a test number prints as an entry
+    }
+    const PrintedGrid grid =
+        PrintedGridOf(board, withEntries ? PrintedDigits::WithEntries : PrintedDigits::CluesOnly,
+                      QStringLiteral("over it"));
+    QCOMPARE(Printed(grid.clues), clues + QString(81 - clues.size(), u'.'));
+    QCOMPARE(Printed(grid.entries), entries + QString(81 - entries.size(), u'.'));
+    QCOMPARE(grid.header, QStringLiteral("over it"));
 }
 
 void TestBoardValue::digitOf_data()

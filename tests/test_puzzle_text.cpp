@@ -60,6 +60,7 @@ private slots:
     void reader_data();
     void reader();
     void hugeTextIsRefusedAtOnce();
+    void everyPuzzleWhenAsked();
     void writer_data();
     void writer();
 };
@@ -181,6 +182,29 @@ void TestPuzzleText::reader()
     const Read<FoundPuzzle> puzzle = ReadPuzzleText(text);
     QCOMPARE(Reading(puzzle), reading);
     QCOMPARE(puzzle.ok() ? puzzle.value->puzzles : 0, puzzles);
+    QVERIFY(!puzzle.ok() || puzzle.value->others.isEmpty());
+    // Asked for all, the same first puzzle, and the others beside it.
+    const Read<FoundPuzzle> all = ReadPuzzleText(text, PuzzlesWanted::All);
+    QCOMPARE(Reading(all), reading);
+    QCOMPARE(all.ok() ? all.value->others.size() + 1 : 0, puzzles);
+}
+
+// Every puzzle of a one-a-line text, in its order, the comments and blank
+// lines between them skipped.
+void TestPuzzleText::everyPuzzleWhenAsked()
+{
+    const QString second = QString(Givens).replace(u'5', u'.');
+    const QString third = QString(81, u'.');
+    const Read<FoundPuzzle> read = ReadPuzzleText(
+        Givens + QStringLiteral("\r\n# the next two\n\n") + QString(second).replace(u'.', u'0') +
+            u'\n' + QString(third).replace(u'.', u'x') + u'\n',
+        PuzzlesWanted::All);
+    QVERIFY(read.ok());
+    QCOMPARE(read.value->puzzles, 3);
+    QStringList lines{Reading(read)};
+    for (const BoardState &cells : read.value->others)
+        lines << Reading(Read<FoundPuzzle>{FoundPuzzle{cells, 1, {}}, {}});
+    QCOMPARE(lines, QStringList({Givens, second, third}));
 }
 
 // A text of 100 MB is refused by its size, without being read through.

@@ -997,5 +997,22 @@ class KeyboardCommandsTest(Session):
         self.assertEqual(self.app.process.wait(timeout=10), 0)
 
 
+class PrintTest(Session):
+    """Ctrl+P and Ctrl+Shift+P open the print preview over the window, Escape
+    closes it, and the keyboard is back in its cell with the board as it was."""
+
+    def test_preview_opens_and_gives_the_cell_back(self):
+        self.app.key("Tab")
+        self.app.type_digits("4")  # cell 0; the focus is on cell 1
+        for keys, title in (("ctrl+p", "^Print Preview$"), ("ctrl+shift+p", "^Print Preview with Entries$")):
+            self.app.key(keys)
+            self.app.wait_for_window(title)
+            self.app.key("Escape")
+            self.assertTrue(self.app.wait_gone(title), f"Escape left {title} open")
+            self.app.wait_for_window("^Merulin$")
+            self.app.type_digits("5" if keys == "ctrl+p" else "6")
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "printed"), b"DEF" + b"0" * 78)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -1,0 +1,87 @@
+#include "app/PdfExport.h"
+
+#include "app/ProgramFacts.h"
+#include "files/PuzzleFile.h"
+#include "print/PrintSheets.h"
+#include "print/SheetLayout.h"
+#include "rules/PrintedGrid.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace
+{
+
+// Standard error is the command's one line of news; Qt's notes on the
+// environment (no runtime folder, a font fallback) are not the user's business
+// here. Its errors still get through.
+void KeepOnlyErrors(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fputs(message.toLocal8Bit().append('\n').constData(), stderr);
+}
+
+void Say(const QString &program, const QString &text)
+{
+    std::fputs(QStringLiteral("%1: %2\n").arg(program, text).toLocal8Bit().constData(), stderr);
+}
+
+// A lone puzzle has the program's name over it; one of several its number too,
+// so that a sheet can be matched to its file's lines.
+QList<PrintedGrid> GridsOf(const FoundPuzzle &found)
+{
+    QList<BoardState> puzzles{found.cells};
+    puzzles.append(found.others);
+    const QString name = QLatin1String(ProgramName);
+    QList<PrintedGrid> grids;
+    grids.reserve(puzzles.size());
+    for (qsizetype number = 0; number < puzzles.size(); ++number) {
+        const QString header = puzzles.size() == 1 ? name
+                                                   : QStringLiteral("%1 \u00B7 %2 of %3")
+                                                         .arg(name)
+                                                         .arg(number + 1)
+                                                         .arg(puzzles.size());
+        grids.append(PrintedGridOf(WithPuzzle(BoardValue{}, puzzles.at(number)),
+                                   PrintedDigits::CluesOnly, header));
+    }
+    return grids;
+}
+
+} // namespace
+
+int ExportPdf(const PdfRequest &request, const QString &file, int &argc, char **argv)
+{
+    const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    // Fonts and a paint device need the application object, but no display: the
+    // sheet is the same with one or without.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(KeepOnlyErrors);
+    const QGuiApplication application(argc, argv);
+
+    const Read<FoundPuzzle> read = ReadPuzzleFile(file, PuzzleForms::Any, PuzzlesWanted::All);
+    if (!read.ok()) {
+        Say(program, read.error);
+        return 1;
+    }
+    const QList<PrintedGrid> grids = GridsOf(*read.value);
+    const bool letter = request.paper == Paper::Letter;
+    const QString error = WriteSheetsPdf(request.output, grids, request.perPage,
+                                         QPageSize(letter ? QPageSize::Letter : QPageSize::A4),
+                                         QLatin1String(ProgramName));
+    if (!error.isEmpty()) {
+        Say(program, error);
+        return 1;
+    }
+    const int pages = PageCount(int(grids.size()), request.perPage);
+    Say(program, QStringLiteral("wrote %1 %2 on %3 %4 (%5, %6 a page) to \"%7\"")
+                     .arg(grids.size())
+                     .arg(grids.size() == 1 ? QStringLiteral("puzzle") : QStringLiteral("puzzles"))
+                     .arg(pages)
+                     .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
+                     .arg(letter ? QStringLiteral("Letter") : QStringLiteral("A4"))
+                     .arg(request.perPage)
+                     .arg(request.output));
+    return 0;
+}

@@ -1,0 +1,744 @@
+// Printed sheets, read back as a reader of the paper would: every digit found
+// by pdftotext in its grid and cell, the grids and their thick lines found in
+// the page as pdftoppm draws it, the pages counted by pdfinfo. Both ways to a
+// sheet are tested: merulin --pdf of a file, and the window's print preview.
+#include "tests/support/TestSupport.h"
+
+#include "print/SheetLayout.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUndoStack>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace testing;
+
+namespace
+{
+
+const QString PuzzleFolder = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../shared/puzzles/");
+
+// The page is drawn at two pixels a point.
+constexpr int RenderDpi = 144;
+constexpr qreal PixelsPerPoint = RenderDpi / 72.0;
+
+// The first count puzzles of a shared file, each as 81 characters with "." for
+// an empty cell.
+QStringList SharedPuzzles(const QString &name, int count)
+{
+    QFile file(PuzzleFolder + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList puzzles;
+    while (puzzles.size() < count && !file.atEnd()) {
+        QString line = QString::fromLatin1(file.readLine()).trimmed();
+        if (line.size() == 81)
+            puzzles << line.replace(u'0', u'.');
+    }
+    return puzzles;
+}
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run RunProgram(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// pdfinfo's page count and size line ("595 x 842 pts (A4)").
+struct PdfInfo {
+    int pages = 0;
+    QString size;
+};
+
+PdfInfo ReadPdfInfo(const QString &pdf)
+{
+    const Run run = RunProgram(QStringLiteral("pdfinfo"), {pdf});
+    PdfInfo info;
+    for (const QString &line : run.out.split(u'\n')) {
+        if (line.startsWith(QLatin1String("Pages:")))
+            info.pages = line.section(u':', 1).trimmed().toInt();
+        else if (line.startsWith(QLatin1String("Page size:")))
+            info.size = line.section(u':', 1).trimmed();
+    }
+    return info;
+}
+
+struct Word {
+    int page;   // from 0
+    QRectF box; // in points from the page's top-left corner
+    QString text;
+};
+
+QList<Word> ReadWords(const QString &pdf)
+{
+    const Run run = RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, "-"});
+    QList<Word> words;
+    QXmlStreamReader xml(run.out);
+    int page = -1;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+        } else if (xml.name() == QLatin1String("word")) {
+            const QXmlStreamAttributes at = xml.attributes();
+            const QPointF topLeft(at.value(QLatin1String("xMin")).toDouble(),
+                                  at.value(QLatin1String("yMin")).toDouble());
+            const QPointF bottomRight(at.value(QLatin1String("xMax")).toDouble(),
+                                      at.value(QLatin1String("yMax")).toDouble());
+            words.append({page, QRectF(topLeft, bottomRight), xml.readElementText()});
+        }
+    }
+    return words;
+}
+
+// The pages as pdftoppm draws them, in grey.
+QList<QImage> RenderPages(const QString &pdf, const QString &folder)
+{
+    const QString prefix = folder + QStringLiteral("/page");
+    RunProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(RenderDpi),
+                                            QStringLiteral("-png"), pdf, prefix});
+    QDir dir(folder);
+    QStringList names = dir.entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
+    QList<QImage> pages;
+    for (const QString &name : names)
+        pages << QImage(dir.filePath(name)).convertToFormat(QImage::Format_Grayscale8);
+    return pages;
+}
+
+// A line of the drawing: where it runs across the page and how thick it is,
+// in pixels.
+struct Stroke {
+    int from; // first pixel along the line
+    int to;   // last
+    int at;   // first pixel across it
+    int thickness;
+};
+
+constexpr int Dark = 200;      // a pixel of a line, antialiased edges included
+constexpr int LongStroke = 80; // longer than any digit or word is wide
+
+// Every horizontal stroke of image longer than LongStroke: runs of dark pixels
+// in a row, joined with the runs of the same extent in the rows right below.
+QList<Stroke> HorizontalStrokes(const QImage &image)
+{
+    QList<Stroke> strokes;
+    QList<Stroke> open; // reaching the row before
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *row = image.constScanLine(y);
+        QList<Stroke> next;
+        for (int x = 0; x < image.width();) {
+            if (row[x] >= Dark) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < image.width() && row[x] < Dark)
+                ++x;
+            if (x - start < LongStroke)
+                continue;
+            auto same = std::find_if(open.begin(), open.end(), [&](const Stroke &s) {
+                return std::abs(s.from - start) <= 3 && std::abs(s.to - (x - 1)) <= 3;
+            });
+            if (same != open.end()) {
+                Stroke grown = *same;
+                ++grown.thickness;
+                open.erase(same);
+                next << grown;
+            } else {
+                next << Stroke{start, x - 1, y, 1};
+            }
+        }
+        strokes << open; // what did not go on has ended
+        open = next;
+    }
+    strokes << open;
+    return strokes;
+}
+
+QImage Transposed(const QImage &image)
+{
+    QImage turned(image.height(), image.width(), QImage::Format_Grayscale8);
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *row = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            turned.scanLine(x)[y] = row[x];
+    }
+    return turned;
+}
+
+// A grid as the drawing shows it: ten strokes across and ten down, of one
+// extent, the frame's outermost.
+struct FoundGrid {
+    int page;
+    QRectF rect;         // in points
+    QList<qreal> across; // the ten lines' widths in points, top to bottom
+    QList<qreal> down;   // left to right
+};
+
+// The grids of a page: the strokes across that share an extent, ten of them,
+// with ten strokes down spanning them.
+QList<FoundGrid> FindGrids(const QImage &image, int page)
+{
+    const QList<Stroke> across = HorizontalStrokes(image);
+    const QList<Stroke> down = HorizontalStrokes(Transposed(image));
+    QList<FoundGrid> grids;
+    QList<bool> used(across.size(), false);
+    for (qsizetype i = 0; i < across.size(); ++i) {
+        if (used[i])
+            continue;
+        QList<Stroke> lines;
+        for (qsizetype j = i; j < across.size(); ++j) {
+            if (!used[j] && std::abs(across[j].from - across[i].from) <= 3 &&
+                std::abs(across[j].to - across[i].to) <= 3) {
+                // One grid's lines lie within its width below the first.
+                if (across[j].at >= across[i].at &&
+                    across[j].at - across[i].at <= across[i].to - across[i].from + 6) {
+                    used[j] = true;
+                    lines << across[j];
+                }
+            }
+        }
+        if (lines.size() != 10)
+            continue;
+        std::sort(lines.begin(), lines.end(),
+                  [](const Stroke &a, const Stroke &b) { return a.at < b.at; });
+        const int top = lines.first().at;
+        const int bottom = lines.last().at + lines.last().thickness - 1;
+        QList<Stroke> columns;
+        for (const Stroke &s : down) {
+            if (std::abs(s.from - top) <= 3 && std::abs(s.to - bottom) <= 3 &&
+                s.at >= lines.first().from - 3 && s.at <= lines.first().to + 3)
+                columns << s;
+        }
+        std::sort(columns.begin(), columns.end(),
+                  [](const Stroke &a, const Stroke &b) { return a.at < b.at; });
+        FoundGrid grid{page,
+                       QRectF(QPointF(lines.first().from, top) / PixelsPerPoint,
+                              QPointF(lines.first().to + 1, bottom + 1) / PixelsPerPoint),
+                       {},
+                       {}};
+        for (const Stroke &s : lines)
+            grid.across << s.thickness / PixelsPerPoint;
+        for (const Stroke &s : columns)
+            grid.down << s.thickness / PixelsPerPoint;
+        grids << grid;
+    }
+    // In reading order: row by row of the page, from the left.
+    std::sort(grids.begin(), grids.end(), [](const FoundGrid &a, const FoundGrid &b) {
+        if (std::abs(a.rect.top() - b.rect.top()) > 1)
+            return a.rect.top() < b.rect.top();
+        return a.rect.left() < b.rect.left();
+    });
+    return grids;
+}
+
+// What a sheet holds, as read back.
+struct Sheet {
+    PdfInfo info;
+    QList<QImage> pages;
+    QList<FoundGrid> grids; // of every page, page by page
+    QList<Word> words;
+};
+
+Sheet ReadSheet(const QString &pdf, const QString &folder)
+{
+    Sheet sheet{ReadPdfInfo(pdf), RenderPages(pdf, folder), {}, ReadWords(pdf)};
+    for (qsizetype page = 0; page < sheet.pages.size(); ++page)
+        sheet.grids << FindGrids(sheet.pages.at(page), int(page));
+    return sheet;
+}
+
+// The digits each grid holds, read from the words: 81 characters a grid, "."
+// for an empty cell. Words inside a grid that are not one digit, and second
+// digits in a cell, go to extra.
+QStringList DigitsOnGrids(const Sheet &sheet, QStringList *extra)
+{
+    QStringList digits(sheet.grids.size(), QString(81, u'.'));
+    for (const Word &word : sheet.words) {
+        const QPointF centre = word.box.center();
+        for (qsizetype g = 0; g < sheet.grids.size(); ++g) {
+            const FoundGrid &grid = sheet.grids.at(g);
+            if (grid.page != word.page || !grid.rect.contains(centre))
+                continue;
+            const int column = int((centre.x() - grid.rect.left()) / (grid.rect.width() / 9));
+            const int row = int((centre.y() - grid.rect.top()) / (grid.rect.height() / 9));
+            QChar &cell = digits[g][row * 9 + column];
+            if (word.text.size() != 1 || word.text.front() < u'1' || word.text.front() > u'9' ||
+                cell != u'.')
+                *extra << QStringLiteral("%1 in grid %2, row %3, column %4")
+                              .arg(word.text)
+                              .arg(g + 1)
+                              .arg(row + 1)
+                              .arg(column + 1);
+            else
+                cell = word.text.front();
+        }
+    }
+    return digits;
+}
+
+// The text of the words on page within band, in reading order.
+QString TextIn(const Sheet &sheet, int page, const QRectF &band)
+{
+    QList<Word> inside;
+    for (const Word &word : sheet.words) {
+        if (word.page == page && band.contains(word.box.center()))
+            inside << word;
+    }
+    std::sort(inside.begin(), inside.end(),
+              [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
+    QStringList texts;
+    for (const Word &word : inside)
+        texts << word.text;
+    return texts.join(u' ');
+}
+
+// The darkest pixel of a word's box on its page: black for a clue, grey for an
+// entry.
+int DarkestIn(const Sheet &sheet, const Word &word)
+{
+    const QImage &page = sheet.pages.at(word.page);
+    const QRect box =
+        QRectF(word.box.topLeft() * PixelsPerPoint, word.box.bottomRight() * PixelsPerPoint)
+            .toAlignedRect()
+            .intersected(page.rect());
+    int darkest = 255;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x)
+            darkest = std::min<int>(darkest, page.constScanLine(y)[x]);
+    }
+    return darkest;
+}
+
+// Checks what every printed grid must show: the frame and the square
+// boundaries thick (about 2 pt), the other lines thin (about 0.5 pt), across
+// and down.
+bool HasGridLines(const FoundGrid &grid)
+{
+    MERULIN_COMPARE(grid.across.size(), 10);
+    MERULIN_COMPARE(grid.down.size(), 10);
+    for (int k = 0; k < 10; ++k) {
+        const bool thick = k % 3 == 0;
+        for (const qreal width : {grid.across.at(k), grid.down.at(k)}) {
+            const QString line = QStringLiteral("line %1 is %2 pt").arg(k).arg(width);
+            if (thick)
+                MERULIN_CHECK2(width >= 1.5 && width <= 3, qPrintable(line));
+            else
+                MERULIN_CHECK2(width <= 1, qPrintable(line));
+        }
+    }
+    MERULIN_CHECK2(std::abs(grid.rect.width() - grid.rect.height()) <= 2, "a square grid");
+    return true;
+}
+
+QString Program()
+{
+    return QStringLiteral(MERULIN_BINARY);
+}
+
+BoardValue Cleared()
+{
+    return AfterNew(BoardValue{});
+}
+
+} // namespace
+
+class TestPrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageCount();
+    void fromFile_data();
+    void fromFile();
+    void badArguments_data();
+    void badArguments();
+    void replacedWhole();
+    void fromWindow_data();
+    void fromWindow();
+    void previewPrintAsksForThePrinter();
+    void notWhileABoxIsUp();
+};
+
+void TestPrint::pageCount()
+{
+    QCOMPARE(PageCount(0, 1), 1);
+    QCOMPARE(PageCount(1, 6), 1);
+    QCOMPARE(PageCount(10, 4), 3);
+    QCOMPARE(PageCount(12, 6), 2);
+    QCOMPARE(PageCount(13, 6), 3);
+    QCOMPARE(PageCount(100, 4), 25);
+    for (const int perPage : {1, 2, 4, 6})
+        QVERIFY(IsGridsPerPage(perPage));
+    for (const int perPage : {0, 3, 5, 7, 100})
+        QVERIFY(!IsGridsPerPage(perPage));
+}
+
+void TestPrint::fromFile_data()
+{
+    QTest::addColumn<QString>("file"); // of the shared puzzles
+    QTest::addColumn<int>("puzzles");  // its first ones
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("size");
+    // How much of the page's width or height (whichever limits them) the grids
+    // fill, at the least.
+    QTest::addColumn<double>("fill");
+    QTest::newRow("one, A4") << "easy.txt" << 1 << QStringList{} << 1 << "595 x 842 pts (A4)"
+                             << 0.8;
+    QTest::newRow("one, letter") << "hardest.txt" << 1 << QStringList{"--paper", "letter"} << 1
+                                 << "612 x 792 pts (letter)" << 0.8;
+    QTest::newRow("three, 2 a page")
+        << "expert.txt" << 3 << QStringList{"--per-page", "2"} << 2 << "595 x 842 pts (A4)" << 0.75;
+    QTest::newRow("ten, 4 a page")
+        << "easy.txt" << 10 << QStringList{"--per-page", "4"} << 3 << "595 x 842 pts (A4)" << 0.8;
+    QTest::newRow("thirteen, 6 a page, letter")
+        << "minimal-17.txt" << 13 << QStringList{"--per-page", "6", "--paper", "Letter"} << 3
+        << "612 x 792 pts (letter)" << 0.7;
+}
+
+void TestPrint::fromFile()
+{
+    QFETCH(QString, file);
+    QFETCH(int, puzzles);
+    QFETCH(QStringList, options);
+    QFETCH(int, pages);
+    QFETCH(QString, size);
+    QFETCH(double, fill);
+    const QStringList printed = SharedPuzzles(file, puzzles);
+    QCOMPARE(printed.size(), puzzles);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // As the file holds them: one a line, with 0 for an empty cell.
+    const QString input = folder.filePath(QStringLiteral("puzzles.txt"));
+    {
+        QFile out(input);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QStringList(printed)
+                      .replaceInStrings(QStringLiteral("."), QStringLiteral("0"))
+                      .join(u'\n')
+                      .toLatin1());
+    }
+    const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
+    const Run run = RunProgram(Program(), QStringList{"--pdf", pdf} + options + QStringList{input});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err.count(u'\n'), 1);
+    QVERIFY2(run.err.contains(QStringLiteral("%1 puzzle").arg(puzzles)) &&
+                 run.err.contains(QStringLiteral("%1 page").arg(pages)) && run.err.contains(pdf),
+             qPrintable(run.err));
+
+    const Sheet sheet = ReadSheet(pdf, folder.path());
+    QCOMPARE(sheet.info.pages, pages);
+    QCOMPARE(sheet.info.size, size);
+    QCOMPARE(sheet.pages.size(), pages);
+    QCOMPARE(sheet.grids.size(), puzzles);
+    QStringList extra;
+    QCOMPARE(DigitsOnGrids(sheet, &extra), printed);
+    QCOMPARE(extra, QStringList());
+
+    const int perPage =
+        options.contains("--per-page") ? options.at(options.indexOf("--per-page") + 1).toInt() : 1;
+    const QSizeF page = QSizeF(sheet.pages.first().size()) / PixelsPerPoint;
+    for (qsizetype g = 0; g < sheet.grids.size(); ++g) {
+        const FoundGrid &grid = sheet.grids.at(g);
+        QCOMPARE(grid.page, int(g / perPage));
+        QVERIFY(HasGridLines(grid));
+        // Two grids a page stand one above the other, four and six two abreast.
+        const int columns = perPage == 1 || perPage == 2 ? 1 : 2;
+        const int rows = perPage == 6 ? 3 : perPage == 4 ? 2 : perPage;
+        const qreal filled = std::max(grid.rect.width() * columns / page.width(),
+                                      grid.rect.height() * rows / page.height());
+        QVERIFY2(filled >= fill, qPrintable(QString::number(filled)));
+        // Over each grid its number in the file.
+        const QRectF header(grid.rect.left(), grid.rect.top() - 20, grid.rect.width(), 20);
+        QCOMPARE(TextIn(sheet, grid.page, header),
+                 puzzles == 1 ? QStringLiteral("Merulin")
+                              : QStringLiteral("Merulin \u00B7 %1 of %2").arg(g + 1).arg(puzzles));
+    }
+    for (int p = 0; p < pages; ++p) {
+        const QRectF foot(0, page.height() - 60, page.width(), 60);
+        QCOMPARE(TextIn(sheet, p, foot),
+                 QStringLiteral("Merulin page %1 of %2").arg(p + 1).arg(pages));
+    }
+}
+
+void TestPrint::badArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no file") << QStringList{"--pdf", "out.pdf"}
+                             << "merulin: --pdf prints one puzzle file, not 0";
+    QTest::newRow("two files") << QStringList{"--pdf", "out.pdf", "a.txt", "b.txt"}
+                               << "merulin: --pdf prints one puzzle file, not 2";
+    QTest::newRow("no name") << QStringList{"a.txt", "--pdf"}
+                             << "merulin: Missing value after '--pdf'.";
+    QTest::newRow("three a page") << QStringList{"--pdf", "out.pdf", "--per-page", "3", "a.txt"}
+                                  << "merulin: --per-page takes 1, 2, 4 or 6, not \"3\"";
+    QTest::newRow("a word a page") << QStringList{"--pdf", "out.pdf", "--per-page", "four", "a.txt"}
+                                   << "merulin: --per-page takes 1, 2, 4 or 6, not \"four\"";
+    QTest::newRow("A3") << QStringList{"--pdf", "out.pdf", "--paper", "a3", "a.txt"}
+                        << "merulin: --paper takes a4 or letter, not \"a3\"";
+    QTest::newRow("paper without a PDF") << QStringList{"--paper", "a4", "a.txt"}
+                                         << "merulin: --per-page and --paper go with --pdf OUT";
+}
+
+// One line that names what is wrong, status 2, and no file written.
+void TestPrint::badArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QProcess process;
+    process.setWorkingDirectory(folder.path());
+    process.start(Program(), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()).split(u'\n').first(), said);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
+
+// An old PDF is replaced only by a whole new one; a puzzle that cannot be read,
+// or a name that is no regular file, leaves what is there alone.
+void TestPrint::replacedWhole()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
+    {
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older sheet");
+    }
+    const QString bad = folder.filePath(QStringLiteral("bad.txt"));
+    {
+        QFile text(bad);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("12345");
+    }
+    Run run = RunProgram(Program(), {"--pdf", pdf, bad});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.startsWith(QStringLiteral("merulin: ")) && run.err.count(u'\n') == 1,
+             qPrintable(run.err));
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("an older sheet"));
+    old.close();
+
+    run = RunProgram(Program(), {"--pdf", folder.path(), PuzzleFolder + "easy.txt"});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("Cannot write")), qPrintable(run.err));
+
+    run = RunProgram(Program(), {"--pdf", pdf, "--per-page", "6", PuzzleFolder + "easy.txt"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(ReadPdfInfo(pdf).pages, 167); // 1000 puzzles
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+             QStringList({QStringLiteral("bad.txt"), QStringLiteral("sheet.pdf")}));
+}
+
+void TestPrint::fromWindow_data()
+{
+    QTest::addColumn<bool>("ready");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("clues");   // printed black, bold
+    QTest::addColumn<QString>("entries"); // printed grey
+    // The board: clues 5 3 7 in row 1, the player's 4 in row 2, column 1, a
+    // test number 9 in row 9, column 9, and marks 1 2 in row 5, column 5.
+    const QString none(81, u'.');
+    QString clues = none;
+    clues[0] = u'5';
+    clues[1] = u'3';
+    clues[4] = u'7';
+    QString entries = none;
+    entries[9] = u'4';
+    entries[80] = u'9';
+    QString all = clues;
+    all[9] = u'4';
+    all[80] = u'9';
+    QTest::newRow("clues") << true << "PrintPuzzle" << clues << none;
+    QTest::newRow("with entries") << true << "PrintPuzzleWithEntries" << clues << entries;
+    // Before Ready every digit is a clue, as Copy Puzzle takes it.
+    QTest::newRow("before Ready") << false << "PrintPuzzle" << all << none;
+    QTest::newRow("before Ready, with entries") << false << "PrintPuzzleWithEntries" << all << none;
+}
+
+// The window's print preview shows the board's puzzle as the PDF does, and
+// printing it changes nothing on the board, adds no step, and hands the
+// keyboard back to its cell.
+void TestPrint::fromWindow()
+{
+    QFETCH(bool, ready);
+    QFETCH(QString, command);
+    QFETCH(QString, clues);
+    QFETCH(QString, entries);
+    Window window;
+    BoardValue board = Cleared();
+    board.mode = ready ? BoardMode::Play : BoardMode::Entry;
+    for (const auto &[index, digit] : {std::pair{0, "5"}, {1, "3"}, {4, "7"}}) {
+        board.cells[std::size_t(index)].text = QLatin1String(digit);
+        board.cells[std::size_t(index)].clue = ready;
+    }
+    board.cells[9].text = QStringLiteral("4");
+    board.cells[80].text = QStringLiteral("9");
+    if (ready)
+        board.cells[80].ink = TrialColor;
+    board.cells[40].marks = PencilMarks(MarkOf(1) | MarkOf(2));
+    window->showBoard(board);
+    const BoardValue before = window->readBoard();
+    const int steps = window->findChild<QUndoStack *>()->count();
+    Cell(30)->setFocus(Qt::TabFocusReason);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("preview.pdf"));
+    int previewPages = -1;
+    const ModalSeen seen =
+        AnswerModal([&] { Command(window.get(), qPrintable(command))->trigger(); },
+                    [&](QWidget *modal) {
+                        auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
+                        if (!preview) {
+                            modal->close();
+                            return;
+                        }
+                        auto *widget = preview->findChild<QPrintPreviewWidget *>();
+                        if (widget) {
+                            previewPages = widget->pageCount();
+                            // What Print would send the printer, to a file instead.
+                            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+                            preview->printer()->setOutputFileName(pdf);
+                            widget->print();
+                        }
+                        preview->reject();
+                    });
+    QVERIFY(seen.opened);
+    QVERIFY2(seen.title.startsWith(QStringLiteral("Print Preview")), qPrintable(seen.title));
+    QCOMPARE(window->readBoard(), before);
+    QCOMPARE(window->findChild<QUndoStack *>()->count(), steps);
+    QTRY_COMPARE(FocusedCellIndex(), 30);
+
+    const Sheet sheet = ReadSheet(pdf, folder.path());
+    QCOMPARE(previewPages, 1);
+    QCOMPARE(sheet.info.pages, previewPages);
+    QCOMPARE(sheet.grids.size(), 1);
+    QVERIFY(HasGridLines(sheet.grids.first()));
+    QStringList extra;
+    QString expected = clues;
+    for (int index = 0; index < 81; ++index) {
+        if (entries[index] != u'.')
+            expected[index] = entries[index];
+    }
+    QCOMPARE(DigitsOnGrids(sheet, &extra), QStringList{expected});
+    QCOMPARE(extra, QStringList());
+    // Clues black, entries (the test number too) grey.
+    const FoundGrid &grid = sheet.grids.first();
+    for (const Word &word : sheet.words) {
+        if (!grid.rect.contains(word.box.center()))
+            continue;
+        const int index =
+            int((word.box.center().y() - grid.rect.top()) / (grid.rect.height() / 9)) * 9 +
+            int((word.box.center().x() - grid.rect.left()) / (grid.rect.width() / 9));
+        const int darkest = DarkestIn(sheet, word);
+        if (clues[index] != u'.')
+            QVERIFY2(darkest < 60, qPrintable(QString::number(darkest)));
+        else
+            QVERIFY2(darkest > 80 && darkest < 160, qPrintable(QString::number(darkest)));
+    }
+    const QRectF header(grid.rect.left(), grid.rect.top() - 20, grid.rect.width(), 20);
+    QCOMPARE(TextIn(sheet, 0, header), QStringLiteral("Merulin"));
+}
+
+// The preview's Print opens the system's print dialog over it; cancelled, the
+// preview is back, and closing it gives the keyboard back.
+void TestPrint::previewPrintAsksForThePrinter()
+{
+    Window window;
+    Cell(12)->setFocus(Qt::TabFocusReason);
+    bool printDialog = false;
+    bool previewBack = false;
+    // Each answer returns before the next box opens: a box is answered from a
+    // timer, which does not fire again while its own answer runs.
+    const QList<ModalSeen> seen =
+        AnswerModals([&] { Command(window.get(), "PrintPuzzle")->trigger(); },
+                     {[](QWidget *preview) {
+                          const QList<QAction *> actions = preview->findChildren<QAction *>();
+                          const auto print =
+                              std::find_if(actions.begin(), actions.end(), [](QAction *action) {
+                                  return action->text().remove(u'&') == QLatin1String("Print");
+                              });
+                          QVERIFY(print != actions.end());
+                          QTimer::singleShot(0, *print, &QAction::trigger);
+                      },
+                      [&](QWidget *dialog) {
+                          printDialog = qobject_cast<QPrintDialog *>(dialog) != nullptr;
+                          dialog->close();
+                      },
+                      [&](QWidget *preview) {
+                          previewBack = qobject_cast<QPrintPreviewDialog *>(preview) != nullptr;
+                          preview->close();
+                      }});
+    QCOMPARE(seen.at(0).title, QStringLiteral("Print Preview"));
+    QVERIFY(printDialog);
+    QVERIFY(previewBack);
+    QTRY_COMPARE(FocusedCellIndex(), 12);
+}
+
+// While a box is up the print keys do nothing: no preview opens over it.
+void TestPrint::notWhileABoxIsUp()
+{
+    Window window;
+    Cell(0)->setFocus(Qt::TabFocusReason);
+    bool boxUp = false;
+    bool previewOpened = false;
+    // A preview opened over the box would hold the answer below until closed.
+    QTimer watch;
+    watch.setInterval(200);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (auto *preview : window->findChildren<QPrintPreviewDialog *>()) {
+            previewOpened = true;
+            preview->reject();
+        }
+    });
+    const ModalSeen seen =
+        AnswerModal([&] { Command(window.get(), "CheckPuzzle")->trigger(); },
+                    [&](QWidget *box) {
+                        boxUp = QApplication::activeModalWidget() == box;
+                        watch.start();
+                        Command(window.get(), "PrintPuzzle")->trigger();
+                        Command(window.get(), "PrintPuzzleWithEntries")->trigger();
+                        QVERIFY(PressButton(box, QStringLiteral("OK")));
+                    });
+    QVERIFY(seen.opened);
+    QVERIFY(boxUp);
+    QVERIFY(!previewOpened);
+    QTRY_COMPARE(FocusedCellIndex(), 0);
+}
+
+MERULIN_TEST_MAIN(TestPrint)
+#include "test_print.moc"
