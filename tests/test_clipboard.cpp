@@ -57,31 +57,70 @@ private slots:
 void TestClipboard::pastePuzzle_data()
 {
     QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<QString>("box"); // "": none
-    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("html");     // the text/html beside it; "": none
+    QTest::addColumn<QString>("box");      // "": none
+    QTest::addColumn<QByteArray>("saved"); // the board as Save All writes it; "": unchanged
     QString framed = QStringLiteral("*-----------*\n");
     for (qsizetype row = 0; row < 9; ++row) {
         const QString cells = Givens.mid(row * 9, 9);
         framed +=
             QStringLiteral("|%1|%2|%3|\n").arg(cells.mid(0, 3), cells.mid(3, 3), cells.mid(6, 3));
     }
-    QTest::newRow("one line") << Givens << "" << true;
-    QTest::newRow("a framed grid") << framed << "" << true;
+    QTest::newRow("one line") << Givens << ""
+                              << "" << SavedGivens();
+    QTest::newRow("a framed grid") << framed << ""
+                                   << "" << SavedGivens();
     QTest::newRow("several, one a line")
-        << Givens + u'\n' + QString(81, u'.') + u'\n'
-        << "The clipboard holds 2 puzzles, one a line; the first is shown." << true;
+        << Givens + u'\n' + QString(81, u'.') + u'\n' << ""
+        << "The clipboard holds 2 puzzles, one a line; the first is shown." << SavedGivens();
     QTest::newRow("no text") << ""
-                             << "The clipboard holds no puzzle: it holds no text." << false;
-    QTest::newRow("80 cells") << Givens.left(80)
+                             << ""
+                             << "The clipboard holds no puzzle: it holds no text." << QByteArray();
+    QTest::newRow("80 cells") << Givens.left(80) << ""
                               << "The clipboard holds no puzzle: it holds 80 cells, not 81."
-                              << false;
+                              << QByteArray();
     QTest::newRow("prose") << "Hello"
+                           << ""
                            << "The clipboard holds no puzzle: line 1 holds \"H\", which is no "
                               "digit and no mark of an empty cell."
-                           << false;
+                           << QByteArray();
     QTest::newRow("one digit, not in a cell")
         << "5"
-        << "The clipboard holds no puzzle: it holds 1 cell, not 81." << false;
+        << ""
+        << "The clipboard holds no puzzle: it holds 1 cell, not 81." << QByteArray();
+
+    // A browser's copy of a web page's table: its plain text drops each row's
+    // leading empty cells, its HTML keeps them.
+    const QString browserRows = QStringLiteral(
+        "5\t3\t\t\t7\t\t\t\t\n6\t\t\t1\t9\t5\t\t\t\n9\t8\t\t\t\t\t6\t\n8\t\t\t\t6\t\t\t\t3\n"
+        "4\t\t\t8\t\t3\t\t\t1\n7\t\t\t\t2\t\t\t\t6\n6\t\t\t\t\t2\t8\t\n4\t1\t9\t\t\t5\n8\t\t\t7\t9"
+        "\n");
+    QString table = QStringLiteral("<meta charset='utf-8'><table><tbody>");
+    for (qsizetype row = 0; row < 9; ++row) {
+        table += QStringLiteral("<tr>");
+        for (const QChar c : Givens.mid(row * 9, 9))
+            table += QStringLiteral("<td>%1</td>").arg(c == u'.' ? QString() : QString(c));
+        table += QStringLiteral("</tr>");
+    }
+    table += QStringLiteral("</tbody></table>");
+    QTest::newRow("a browser's rows and table") << browserRows << table << "" << SavedGivens();
+    QTest::newRow("a table alone") << "" << table << "" << SavedGivens();
+    QTest::newRow("a puzzle in the text, another in the table")
+        << QString(Givens).replace(0, 1, u'.') << table << "" << SavedGivens().replace(0, 1, "0");
+    QTest::newRow("a browser's rows, a table that is no grid")
+        << browserRows << QStringLiteral("<table><tr><td>5</td></tr></table>")
+        << "The clipboard holds no puzzle: line 3 holds 8 fields between tabs, not 9."
+        << QByteArray();
+    QTest::newRow("no text, a table that is no grid")
+        << "" << QStringLiteral("<table><tr><td>5</td></tr></table>")
+        << "The clipboard holds no puzzle: its table holds 1 cell in 1 row, not 9 rows of 9."
+        << QByteArray();
+    // A game in progress: the player's digits come in as the player's.
+    QTest::newRow("a line with the player's digits")
+        << QStringLiteral("53+4.7.+4..6..195....98....6.8...6...34..8.3..17...2...6.6....28....419"
+                          "..5....8..79")
+        << ""
+        << "" << SavedGivens().replace(2, 1, "D").replace(6, 1, "D");
 }
 
 // Paste Puzzle (Ctrl+V) from any control puts a whole puzzle on the board as Open does, with
@@ -90,12 +129,17 @@ void TestClipboard::pastePuzzle_data()
 void TestClipboard::pastePuzzle()
 {
     QFETCH(QString, clipboard);
+    QFETCH(QString, html);
     QFETCH(QString, box);
-    QFETCH(bool, pasted);
+    QFETCH(QByteArray, saved);
     Window window;
     Cell(40)->setText(QStringLiteral("7"));
     const QByteArray before = Saved(window.get());
-    QGuiApplication::clipboard()->setText(clipboard);
+    auto *data = new QMimeData;
+    data->setText(clipboard);
+    if (!html.isEmpty())
+        data->setHtml(html);
+    QGuiApplication::clipboard()->setMimeData(data);
     window->Button1->setFocus();
 
     const ModalSeen seen =
@@ -106,14 +150,20 @@ void TestClipboard::pastePuzzle()
         QCOMPARE(seen.title, QStringLiteral("Paste Puzzle"));
         QCOMPARE(seen.text, box);
     }
-    if (!pasted) {
+    if (saved.isEmpty()) {
         QCOMPARE(Saved(window.get()), before);
         QCOMPARE(ModeOf(window.get()), Mode::Entry);
         return;
     }
-    QCOMPARE(Saved(window.get()), SavedGivens());
+    QCOMPARE(Saved(window.get()), saved);
     QCOMPARE(ModeOf(window.get()), Mode::Play);
-    QTRY_COMPARE(FocusedCellIndex(), 2);
+    // The player's digits are open cells in the ordinary ink, as after Open.
+    for (const CellValue &cell : window->readBoard().cells)
+        QCOMPARE(cell.ink, clWindowText);
+    // The keyboard in the first open cell, which may hold the player's digit.
+    const auto open = std::find_if(saved.begin(), saved.end(),
+                                   [](char byte) { return byte == '0' || byte >= 'A'; });
+    QTRY_COMPARE(FocusedCellIndex(), int(open - saved.begin()));
     QVERIFY(!RowBarShown(0));
 }
 
