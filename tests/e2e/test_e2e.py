@@ -9,7 +9,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from xsession import (BOARD, DESIGN, OUTER_SIZE, ClipboardOwner, InputMethod, Program, ScreenReader,  # noqa: E402
+from xsession import (BOARD, DESIGN, OUTER_SIZE, BrowserClipboardOwner, ClipboardOwner, InputMethod, Program, ScreenReader,  # noqa: E402
                       SessionBus, WindowManager, XServer, cell_point, control_point, read_selection)
 
 BINARY = os.environ.get("MERULIN_BINARY", "merulin")
@@ -820,6 +820,17 @@ def framed(line):
     return text + "*-----------*\n"
 
 
+def browser_copy(line):
+    """A web page's table of the puzzle as a browser copies it: its HTML, and
+    beside it the plain text, whose rows have lost their leading empty cells."""
+    rows = [line[row * 9:row * 9 + 9] for row in range(9)]
+    plain = "".join("\t".join("" if c == "." else c for c in row).lstrip("\t") + "\n" for row in rows)
+    html = "<meta charset='utf-8'><table><tbody>" + "".join(
+        "<tr>" + "".join(f"<td>{'' if c == '.' else c}</td>" for c in row) + "</tr>" for row in rows)
+    return {"UTF8_STRING": plain, "text/plain;charset=utf-8": plain, "text/plain": plain,
+            "text/html": html + "</tbody></table>"}
+
+
 class ClipboardTest(Session):
     """Puzzles in and out through the real clipboard, owned by another client."""
 
@@ -848,6 +859,12 @@ class ClipboardTest(Session):
         self.app.wait_for_window("^Merulin$")
         self.app.key("ctrl+z")
         self.assertEqual(save_by_keys(self.app, "ctrl+s", "undone"), saved_givens(second))
+
+    def test_a_browser_table_pastes_from_its_html(self):
+        owner = BrowserClipboardOwner(self.server, browser_copy(GIVENS))
+        self.addCleanup(owner.close)
+        self.app.key("ctrl+v")
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "browser"), saved_givens(GIVENS))
 
     def test_copy_reads_back_and_a_middle_click_pastes_a_digit(self):
         self.app.key("Tab")
