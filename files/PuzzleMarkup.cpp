@@ -3,8 +3,12 @@
 #include "core/Digit.h"
 
 #include <QList>
+#include <QString>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <array>
+#include <numeric>
+#include <optional>
 
 namespace
 {
@@ -16,20 +20,43 @@ Read<FoundPuzzle> Refused(const QString &why)
 
 // What is kept of a cell's text: enough to tell one character from more, and
 // to show what a wrong cell holds.
-constexpr qsizetype KeptCellText = 12;
+constexpr int KeptCellText = 12;
 
+// A table cell, kept in one list for every table, so that a MiB of tables
+// costs no list of its own each.
 struct TableCell {
-    QString text;
-    QList<int> tables; // the tables directly inside it, by index
+    int table = 0;
+    int row = 0; // of its table's rows that hold cells
+    int column = 0;
+    int tables = 0;      // how many tables it holds directly
+    int firstTable = -1; // the first of them, by index
+    std::array<char16_t, KeptCellText> text{};
+    int size = 0;
+
+    QString shown() const { return QString::fromUtf16(text.data(), size).trimmed(); }
 };
 
+// A table's shape as far as it matters: the cells of each of its first nine
+// rows that hold cells; past nine of either it is no grid and its cells are
+// not kept.
 struct Table {
-    QList<QList<TableCell>> rows;
-    // Where it is being filled: the open row and whether its last cell is open.
-    bool rowOpen = false;
-    bool cellOpen = false;
+    std::array<int, BoardSize> rowCells{};
+    int rows = 0;
+    bool tooBig = false;
+    bool rowOpen = false;    // a <tr> is open, or a cell opened one
+    bool rowHasCell = false; // the open row is counted among rows
+    int openCell = -1;       // by index, or -1
 
-    TableCell *openCell() { return cellOpen ? &rows.back().back() : nullptr; }
+    bool isGrid(int size) const
+    {
+        return !tooBig && rows == size &&
+               std::all_of(rowCells.begin(), rowCells.begin() + size,
+                           [size](int cells) { return cells == size; });
+    }
+    int cellCount() const
+    {
+        return std::accumulate(rowCells.begin(), rowCells.begin() + std::min(rows, BoardSize), 0);
+    }
 };
 
 // The tables of an HTML text, in the order they open, each with its rows and
@@ -42,6 +69,7 @@ public:
     explicit HtmlTables(QStringView html) : html(html) { read(); }
 
     QList<Table> tables;
+    QList<TableCell> cells;
 
 private:
     void read()
@@ -126,8 +154,11 @@ private:
 
     qsizetype readEntity(qsizetype i)
     {
-        const qsizetype end = html.indexOf(u';', i);
-        if (end < 0 || end - i > 10) {
+        // Looked for only as far as the longest entity known: an "&" without
+        // its ";" is then text, and a MiB of them costs no more than one pass.
+        constexpr qsizetype longestEntity = 10;
+        const qsizetype end = html.first(std::min(html.size(), i + longestEntity)).indexOf(u';', i);
+        if (end < 0) {
             addText(u'&');
             return i + 1;
         }
@@ -165,24 +196,42 @@ private:
         Table *table = innermost();
         if (name == u"table") {
             const int index = int(tables.size());
-            if (TableCell *cell = table ? table->openCell() : nullptr)
-                cell->tables.append(index);
+            if (table && table->openCell >= 0) {
+                TableCell &cell = cells[table->openCell];
+                if (cell.tables++ == 0)
+                    cell.firstTable = index;
+            }
             tables.append(Table{});
             open.append(index);
         } else if (name == u"tr" && table) {
-            table->rows.append(QList<TableCell>{});
             table->rowOpen = true;
-            table->cellOpen = false;
+            table->rowHasCell = false;
+            table->openCell = -1;
         } else if ((name == u"td" || name == u"th") && table) {
-            if (!table->rowOpen) {
-                table->rows.append(QList<TableCell>{});
-                table->rowOpen = true;
-            }
-            table->rows.back().append(TableCell{});
-            table->cellOpen = true;
+            openCell(open.back(), *table);
         } else if (name == u"br" || name == u"p" || name == u"div") {
             addText(u' ');
         }
+    }
+
+    void openCell(int index, Table &table)
+    {
+        table.openCell = -1;
+        if (!table.rowOpen || !table.rowHasCell) {
+            table.rowOpen = true;
+            table.rowHasCell = true;
+            ++table.rows;
+        }
+        if (table.rows > BoardSize || table.rowCells[table.rows - 1] == BoardSize) {
+            table.tooBig = true;
+            return;
+        }
+        TableCell cell;
+        cell.table = index;
+        cell.row = table.rows - 1;
+        cell.column = table.rowCells[table.rows - 1]++;
+        table.openCell = int(cells.size());
+        cells.append(cell);
     }
 
     void endElement(const QString &name)
@@ -194,9 +243,9 @@ private:
             open.removeLast();
         } else if (name == u"tr") {
             table->rowOpen = false;
-            table->cellOpen = false;
+            table->openCell = -1;
         } else if (name == u"td" || name == u"th") {
-            table->cellOpen = false;
+            table->openCell = -1;
         } else if (name == u"br" || name == u"p" || name == u"div") {
             addText(u' ');
         }
@@ -205,70 +254,51 @@ private:
     void addText(QChar c)
     {
         Table *table = innermost();
-        TableCell *cell = table ? table->openCell() : nullptr;
-        if (!cell || cell->text.size() >= KeptCellText)
+        if (!table || table->openCell < 0)
+            return;
+        TableCell &cell = cells[table->openCell];
+        if (cell.size >= KeptCellText)
             return;
         // Blanks count only between other characters.
-        if (c.isSpace() && (cell->text.isEmpty() || cell->text.back() == u' '))
+        if (c.isSpace() && (cell.size == 0 || cell.text[std::size_t(cell.size - 1)] == u' '))
             return;
-        cell->text.append(c.isSpace() ? QChar(u' ') : c);
+        cell.text[std::size_t(cell.size++)] = c.isSpace() ? u' ' : c.unicode();
     }
 
     QStringView html;
     QList<int> open; // the tables open, outermost first
 };
 
-// A table's rows that hold cells: a row left empty shows as nothing.
-QList<const QList<TableCell> *> RowsOf(const Table &table)
+// The cells of a table in reading order, by index, or nothing when it has
+// neither shape: 9 rows of 9 cells, or 3 rows of 3 cells each holding one
+// table of 3 x 3 and no text.
+std::optional<std::array<int, CellCount>> GridCells(const HtmlTables &read, int table)
 {
-    QList<const QList<TableCell> *> rows;
-    for (const QList<TableCell> &row : table.rows) {
-        if (!row.isEmpty())
-            rows.append(&row);
-    }
-    return rows;
-}
-
-bool IsGrid(const Table &table, qsizetype size)
-{
-    const auto rows = RowsOf(table);
-    return rows.size() == size && std::all_of(rows.begin(), rows.end(), [size](const auto *row) {
-               return row->size() == size;
-           });
-}
-
-// The cells of a table in reading order, or nothing when it has neither
-// shape: 9 rows of 9 cells, or 3 rows of 3 cells each holding one table of 3 x
-// 3.
-std::optional<QList<const TableCell *>> GridCells(const QList<Table> &tables, const Table &table)
-{
-    QList<const TableCell *> cells(CellCount, nullptr);
-    if (IsGrid(table, BoardSize)) {
-        const auto rows = RowsOf(table);
-        for (int row = 0; row < BoardSize; ++row) {
-            for (int column = 0; column < BoardSize; ++column)
-                cells[row * BoardSize + column] = &rows[row]->at(column);
+    std::array<int, CellCount> grid{};
+    if (read.tables[table].isGrid(BoardSize)) {
+        for (qsizetype index = 0; index < read.cells.size(); ++index) {
+            const TableCell &cell = read.cells[index];
+            if (cell.table == table)
+                grid[std::size_t(cell.row * BoardSize + cell.column)] = int(index);
         }
-        return cells;
+        return grid;
     }
-    if (!IsGrid(table, 3))
+    if (!read.tables[table].isGrid(3))
         return std::nullopt;
-    const auto squares = RowsOf(table);
-    for (int squareRow = 0; squareRow < 3; ++squareRow) {
-        for (int squareColumn = 0; squareColumn < 3; ++squareColumn) {
-            const TableCell &square = squares[squareRow]->at(squareColumn);
-            if (square.tables.size() != 1 || !IsGrid(tables[square.tables.front()], 3) ||
-                !square.text.trimmed().isEmpty())
-                return std::nullopt;
-            const auto rows = RowsOf(tables[square.tables.front()]);
-            for (int row = 0; row < 3; ++row) {
-                for (int column = 0; column < 3; ++column)
-                    cells[(squareRow * 3 + row) * BoardSize + squareColumn * 3 + column] =
-                        &rows[row]->at(column);
-            }
+    for (const TableCell &square : read.cells) {
+        if (square.table != table)
+            continue;
+        if (square.tables != 1 || !read.tables[square.firstTable].isGrid(3) ||
+            !square.shown().isEmpty())
+            return std::nullopt;
+        for (qsizetype index = 0; index < read.cells.size(); ++index) {
+            const TableCell &cell = read.cells[index];
+            if (cell.table == square.firstTable)
+                grid[std::size_t((square.row * 3 + cell.row) * BoardSize + square.column * 3 +
+                                 cell.column)] = int(index);
         }
     }
-    return cells;
+    return grid;
 }
 
 } // namespace
@@ -278,13 +308,13 @@ Read<FoundPuzzle> ReadPuzzleHtml(QStringView html)
     if (html.size() > MaxPuzzleTextSize)
         return Refused(QStringLiteral("it is longer than 1 MiB"));
     const HtmlTables read(html);
-    for (const Table &table : read.tables) {
-        const auto cells = GridCells(read.tables, table);
+    for (int table = 0; table < read.tables.size(); ++table) {
+        const auto cells = GridCells(read, table);
         if (!cells)
             continue;
         BoardState board;
         for (int index = 0; index < CellCount; ++index) {
-            const QString text = cells->at(index)->text.trimmed();
+            const QString text = read.cells[(*cells)[std::size_t(index)]].shown();
             const bool empty = text.isEmpty() || text == u"0" || text == u".";
             if (!empty && (text.size() != 1 || DigitOfCharacter(text.front().unicode()) == 0))
                 return Refused(QStringLiteral("the cell in row %1, column %2 of its table holds "
@@ -303,15 +333,15 @@ Read<FoundPuzzle> ReadPuzzleHtml(QStringView html)
     if (read.tables.size() > 1)
         return Refused(QStringLiteral("none of its %1 tables holds 9 rows of 9 cells")
                            .arg(read.tables.size()));
-    const auto rows = RowsOf(read.tables.front());
-    qsizetype cells = 0;
-    for (const auto *row : rows)
-        cells += row->size();
+    const Table &table = read.tables.front();
+    if (table.tooBig)
+        return Refused(QStringLiteral("its table holds more than 9 rows of 9 cells"));
+    const int cells = table.cellCount();
     return Refused(QStringLiteral("its table holds %1 %2 in %3 %4, not 9 rows of 9")
                        .arg(cells)
                        .arg(cells == 1 ? QStringLiteral("cell") : QStringLiteral("cells"))
-                       .arg(rows.size())
-                       .arg(rows.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows")));
+                       .arg(table.rows)
+                       .arg(table.rows == 1 ? QStringLiteral("row") : QStringLiteral("rows")));
 }
 
 namespace

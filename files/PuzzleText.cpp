@@ -6,6 +6,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -15,19 +16,48 @@ bool IsGiven(QChar c)
     return DigitOfCharacter(c.unicode()) != 0;
 }
 
+// What each ASCII character is to a puzzle's text, looked up once a character:
+// a text at the size limit asks several of these of every character.
+enum CharacterClass : unsigned char {
+    LineCell = 1,  // a cell of the one-line form
+    GridCell = 2,  // a cell of a grid
+    Separator = 4, // between a grid's cells
+};
+
+constexpr std::array<unsigned char, 128> CharacterClasses = [] {
+    std::array<unsigned char, 128> classes{};
+    for (char c = '1'; c <= '9'; ++c)
+        classes[std::size_t(c)] = LineCell | GridCell;
+    for (const char c : {'.', '_', '0', 'x', 'X'})
+        classes[std::size_t(c)] = LineCell | GridCell;
+    for (const char c : {'-', '*'})
+        classes[std::size_t(c)] = LineCell | Separator;
+    for (const char c : {'|', '+', ':', '=', ',', ' ', '\t', '\n', '\v', '\f', '\r'})
+        classes[std::size_t(c)] = Separator;
+    return classes;
+}();
+
+bool Is(QChar c, CharacterClass kind)
+{
+    if (c.unicode() < CharacterClasses.size())
+        return (CharacterClasses[c.unicode()] & kind) != 0;
+    // Beyond ASCII only blanks mean anything: they separate.
+    return kind == Separator && c.isSpace();
+}
+
 bool IsLineCell(QChar c)
 {
-    return IsGiven(c) || QStringView(u"._0xX-*").contains(c);
+    return Is(c, LineCell);
 }
 
 bool IsGridCell(QChar c)
 {
-    return IsGiven(c) || QStringView(u"._0xX").contains(c);
+    return Is(c, GridCell);
 }
 
 bool IsGridSeparator(QChar c)
 {
-    return c.isSpace() || QStringView(u"|+-*:=,").contains(c);
+    return Is(c, Separator);
 }
 
 // A spreadsheet's field: empty, or one digit, 0 or ".".
