@@ -895,9 +895,11 @@ class ClipboardTest(Session):
         self.app.wait_for_window("^Merulin$")
         self.app.key("ctrl+z")  # the board empty again
         owner.stall()
+        started = time.time()
         self.app.key("ctrl+v")
-        # Qt gives up on the owner after its time limit: the box says so.
+        # The owner is asked once, under one limit: the box comes within 6 s.
         self.app.wait_for_window("^Paste Puzzle$", timeout=15)
+        self.assertLess(time.time() - started, 6.0)
         self.app.key("Return")
         self.assertTrue(self.app.wait_gone("^Paste Puzzle$"))
         self.app.wait_for_window("^Merulin$")
@@ -909,6 +911,52 @@ class ClipboardTest(Session):
         while read_selection(self.server) != "5" + "." * 80 + "\n" and time.time() < deadline:
             time.sleep(0.1)
         self.assertEqual(read_selection(self.server), "5" + "." * 80 + "\n")
+
+
+class ClipboardRefusalTest(unittest.TestCase):
+    """Paste Puzzle's refusals, each read from the box on the accessibility bus."""
+
+    def setUp(self):
+        self.server = XServer()
+        self.addCleanup(self.server.close)
+        self.bus = SessionBus(self.server, accessibility=True)
+        self.addCleanup(self.bus.close)
+        self.app = Program(self.server, BINARY, extra_env={"DBUS_SESSION_BUS_ADDRESS": self.bus.address,
+                                                           "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.addCleanup(self.app.close)
+
+    def test_each_refusal_says_what_is_wrong(self):
+        """The box's sentence, read from the accessibility bus, for an owner
+        that never answers, a text of 100 MB (refused by its size, before it
+        is fetched) and a text and a table that hold no puzzle."""
+        bus = self.bus
+        huge = "." * (100 << 20)
+        cases = [
+            ("a stalled owner", {"UTF8_STRING": GIVENS}, True,
+             "The program that holds the clipboard did not answer."),
+            ("100 MB", {"UTF8_STRING": huge}, False,
+             "The clipboard holds no puzzle: it is longer than 1 MiB."),
+            ("a browser's rows and a table of 8 columns",
+             {**browser_copy(GIVENS), "text/html": "<table><tr><td>5<td>3</table>"}, False,
+             "The clipboard holds no puzzle: line 3 holds 8 fields between tabs, not 9."),
+        ]
+        for name, targets, stall, sentence in cases:
+            with self.subTest(name):
+                owner = BrowserClipboardOwner(self.server, targets)
+                self.addCleanup(owner.close)
+                if stall:
+                    owner.stall()
+                started = time.time()
+                self.app.key("ctrl+v")
+                self.app.wait_for_window("^Paste Puzzle$", timeout=15)
+                self.assertLess(time.time() - started, 6.0)
+                tree = bus.accessible_tree(
+                    ready=lambda tree: any(node["name"] == sentence for node in tree), timeout=5)
+                self.assertIn(sentence, [node["name"] for node in tree])
+                self.app.key("Return")
+                self.assertTrue(self.app.wait_gone("^Paste Puzzle$"))
+                self.app.wait_for_window("^Merulin$")
+                owner.close()
 
 
 def copied(app):
