@@ -24,7 +24,7 @@ Read<FoundPuzzle> ClipboardPuzzle(ClipboardSource &clipboard, const ClipboardTex
         return Read<FoundPuzzle>{std::nullopt,
                                  QStringLiteral("The clipboard holds no puzzle: %1.").arg(why)};
     };
-    const Read<FoundPuzzle> plain = ReadPuzzleText(text.text);
+    Read<FoundPuzzle> plain = ReadPuzzleText(text.text);
     if (plain.ok())
         return plain;
     const ClipboardText html = clipboard.html();

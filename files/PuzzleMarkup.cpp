@@ -278,8 +278,9 @@ std::optional<std::array<int, CellCount>> GridCells(const HtmlTables &read, int 
     if (read.tables[table].isGrid(BoardSize)) {
         for (qsizetype index = 0; index < read.cells.size(); ++index) {
             const TableCell &cell = read.cells[index];
+            const int at = cell.row * BoardSize + cell.column;
             if (cell.table == table)
-                grid[std::size_t(cell.row * BoardSize + cell.column)] = int(index);
+                grid[std::size_t(at)] = int(index);
         }
         return grid;
     }
@@ -293,9 +294,10 @@ std::optional<std::array<int, CellCount>> GridCells(const HtmlTables &read, int 
             return std::nullopt;
         for (qsizetype index = 0; index < read.cells.size(); ++index) {
             const TableCell &cell = read.cells[index];
+            const int at =
+                (square.row * 3 + cell.row) * BoardSize + square.column * 3 + cell.column;
             if (cell.table == square.firstTable)
-                grid[std::size_t((square.row * 3 + cell.row) * BoardSize + square.column * 3 +
-                                 cell.column)] = int(index);
+                grid[std::size_t(at)] = int(index);
         }
     }
     return grid;

@@ -27,13 +27,13 @@ enum CharacterClass : unsigned char {
 constexpr std::array<unsigned char, 128> CharacterClasses = [] {
     std::array<unsigned char, 128> classes{};
     for (char c = '1'; c <= '9'; ++c)
-        classes[std::size_t(c)] = LineCell | GridCell;
+        classes[static_cast<unsigned char>(c)] = LineCell | GridCell;
     for (const char c : {'.', '_', '0', 'x', 'X'})
-        classes[std::size_t(c)] = LineCell | GridCell;
+        classes[static_cast<unsigned char>(c)] = LineCell | GridCell;
     for (const char c : {'-', '*'})
-        classes[std::size_t(c)] = LineCell | Separator;
+        classes[static_cast<unsigned char>(c)] = LineCell | Separator;
     for (const char c : {'|', '+', ':', '=', ',', ' ', '\t', '\n', '\v', '\f', '\r'})
-        classes[std::size_t(c)] = Separator;
+        classes[static_cast<unsigned char>(c)] = Separator;
     return classes;
 }();
 
