@@ -393,3 +393,28 @@ Read<FoundPuzzle> ReadPuzzleMarkup(QStringView markup)
         return ReadSavedGames(markup);
     return ReadPuzzleHtml(markup);
 }
+
+QString WritePuzzleHtml(const BoardState &board, bool withEntries)
+{
+    // Borders drawn thicker between the squares, so that it reads as a grid
+    // wherever it is pasted.
+    const auto border = [](int line) {
+        return line % 3 == 0 ? QStringLiteral("2px solid #000") : QStringLiteral("1px solid #999");
+    };
+    QString html = QStringLiteral("<table style=\"border-collapse: collapse\">");
+    for (int row = 0; row < BoardSize; ++row) {
+        html += QStringLiteral("<tr>");
+        for (int column = 0; column < BoardSize; ++column) {
+            const CellState &cell = board[std::size_t(row * BoardSize + column)];
+            const bool shown = !cell.text.isEmpty() && (!cell.enabled || withEntries);
+            html += QStringLiteral("<td style=\"width: 1.6em; height: 1.6em; text-align: center; "
+                                   "border-top: %1; border-left: %2; border-bottom: %3; "
+                                   "border-right: %4%5\">%6</td>")
+                        .arg(border(row), border(column), border(row + 1), border(column + 1),
+                             shown && cell.enabled ? QStringLiteral("; color: #808080") : QString(),
+                             shown ? cell.text : QString());
+        }
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}

@@ -28,3 +28,9 @@ Read<FoundPuzzle> ReadPuzzleMarkup(QStringView markup);
 
 // A table in HTML, as a browser puts it on the clipboard.
 Read<FoundPuzzle> ReadPuzzleHtml(QStringView html);
+
+// The board as an HTML table of 9 x 9 for a document or a mail: the clues'
+// digits, empty cells empty, and with withEntries the player's digits too, in
+// a lighter ink. Every digit must be one digit 1-9, as the line writers of
+// files/PuzzleText.h take them (write the line first).
+QString WritePuzzleHtml(const BoardState &board, bool withEntries);

@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "board/BoardCheck.h"
+#include "files/PuzzleMarkup.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -250,28 +251,47 @@ void TestClipboard::copyPuzzle_data()
 {
     QTest::addColumn<QString>("cells"); // as FillCells takes them
     QTest::addColumn<bool>("ready");
+    QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("copied"); // the clipboard's text after
     QTest::addColumn<QString>("box");
     const QString dots72(72, u'.');
-    QTest::newRow("before Ready, the digits typed")
-        << "53..7...." << false << "53..7...." + dots72 + u'\n' << "";
-    QTest::newRow("in play, the clues, not the entries")
-        << "53..7...." << true << "53..7...." + dots72 + u'\n' << "";
+    const QString dots(71 - 50 + 1, u'.');
+    QTest::newRow("before Ready, the digits typed") << "53..7...." << false << "CopyPuzzle"
+                                                    << "53..7...." + dots72 + u'\n' << "";
+    QTest::newRow("in play, the clues, not the entries") << "53..7...." << true << "CopyPuzzle"
+                                                         << "53..7...." + dots72 + u'\n' << "";
     QTest::newRow("a clue 0")
-        << "50" << true << "keep me"
+        << "50" << true << "CopyPuzzle"
+        << "keep me"
         << "Row 1, column 2 holds \"0\", which is not a digit 1 to 9: the puzzle is not copied.";
     QTest::newRow("a 0 Ready would lock")
-        << "...........0" << false << "keep me"
+        << "...........0" << false << "CopyPuzzle"
+        << "keep me"
         << "Row 2, column 3 holds \"0\", which is not a digit 1 to 9: the puzzle is not copied.";
+    // With the player's digits: the entry in cell 50 and the test number in
+    // cell 70, each after a "+"; before Ready every digit is a clue.
+    QTest::newRow("with entries, in play")
+        << "53..7...." << true << "CopyPuzzleWithEntries"
+        << QStringLiteral("53..7....") + QString(41, u'.') + QStringLiteral("+4") +
+               QString(19, u'.') + QStringLiteral("+8") + QString(10, u'.') + u'\n'
+        << "";
+    QTest::newRow("with entries, before Ready") << "53..7...." << false << "CopyPuzzleWithEntries"
+                                                << "53..7...." + dots72 + u'\n' << "";
+    QTest::newRow("with entries, a clue 0")
+        << "50" << true << "CopyPuzzleWithEntries"
+        << "keep me"
+        << "Row 1, column 2 holds \"0\", which is not a digit 1 to 9: the puzzle is not copied.";
 }
 
-// Ctrl+Shift+C copies the clues as one line; a clue that is no digit 1-9 is
-// named and the clipboard is left as it was. The copied line pastes back as the
-// same puzzle.
+// Ctrl+Shift+C copies the clues as one line, and the same as an HTML table;
+// Copy Puzzle with Entries the player's digits too, after a "+" and in a
+// lighter ink. A clue that is no digit 1-9 is named and the clipboard is left
+// as it was. The copied line pastes back as the same board.
 void TestClipboard::copyPuzzle()
 {
     QFETCH(QString, cells);
     QFETCH(bool, ready);
+    QFETCH(QString, command);
     QFETCH(QString, copied);
     QFETCH(QString, box);
     Window window;
@@ -279,25 +299,46 @@ void TestClipboard::copyPuzzle()
     if (ready) {
         window->Button1Click();
         Cell(50)->setText(QStringLiteral("4")); // an entry
+        Cell(70)->setText(QStringLiteral("8")); // a test number
+        Cell(70)->setFontColor(TrialColor);
     }
     QGuiApplication::clipboard()->setText(QStringLiteral("keep me"));
     Cell(60)->setFocus(Qt::TabFocusReason);
     const ModalSeen seen =
-        AnswerModal([&window] { Command(window.get(), "CopyPuzzle")->trigger(); },
+        AnswerModal([&window, &command] { Command(window.get(), qPrintable(command))->trigger(); },
                     [](QWidget *shown) { QVERIFY(PressButton(shown, "OK")); });
     QCOMPARE(seen.opened, !box.isEmpty());
     if (seen.opened) {
-        QCOMPARE(seen.title, QStringLiteral("Copy Puzzle"));
+        QCOMPARE(seen.title, command == u"CopyPuzzle" ? QStringLiteral("Copy Puzzle")
+                                                      : QStringLiteral("Copy Puzzle with Entries"));
         QCOMPARE(seen.text, box);
     }
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     QCOMPARE(window->focusWidget(), Cell(60));
     if (!box.isEmpty())
         return;
+    // The table beside the line holds every digit of it; the player's in the
+    // lighter ink.
+    const QString html = QGuiApplication::clipboard()->mimeData()->html();
+    const Read<FoundPuzzle> table = ReadPuzzleHtml(html);
+    QVERIFY(table.ok());
+    QCOMPARE(QString::fromLatin1(EncodeBoard(table.value->cells, true)),
+             copied.trimmed().remove(u'+').replace(u'.', u'0'));
+    QCOMPARE(html.count(QStringLiteral("color: #808080")), copied.count(u'+'));
+
     AnswerModal([&window] { window->New1->trigger(); },
                 [](QWidget *shown) { QVERIFY(PressButton(shown, "OK")); });
     QVERIFY(Type(Qt::Key_V, Qt::ControlModifier));
-    QCOMPARE(Saved(window.get()), copied.trimmed().toLatin1().replace('.', '0'));
+    // The player's digits come back as the player's: a letter in the file.
+    QByteArray expected;
+    const QString line = copied.trimmed();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'+')
+            expected += char(line[++i].toLatin1() + 16);
+        else
+            expected += line[i] == u'.' ? '0' : line[i].toLatin1();
+    }
+    QCOMPARE(Saved(window.get()), expected);
 }
 
 void TestClipboard::checkPuzzle_data()

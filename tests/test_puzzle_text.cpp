@@ -469,8 +469,17 @@ void TestPuzzleText::writer()
     const PuzzleLine written = WritePuzzleLine(board);
     QCOMPARE(written.line, line);
     QCOMPARE(written.badCell, badCell);
-    if (written.ok())
+    if (written.ok()) {
         QCOMPARE(Reading(ReadPuzzleText(written.line)), Givens);
+        // The table beside it shows the clues alone.
+        QCOMPARE(Reading(ReadPuzzleHtml(WritePuzzleHtml(board, false))), Givens);
+    }
+    // With the player's digits, each after a "+".
+    const PuzzleLine progress = WriteProgressLine(board);
+    QCOMPARE(progress.badCell, badCell);
+    QCOMPARE(progress.line, QString(line).replace(u'.', QStringLiteral("+7")));
+    if (progress.ok())
+        QCOMPARE(Reading(ReadPuzzleText(progress.line)), progress.line.trimmed());
 }
 
 QTEST_GUILESS_MAIN(TestPuzzleText)

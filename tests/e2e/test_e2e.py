@@ -1,6 +1,7 @@
 """End-to-end tests: the built program on a real X server, real keystrokes."""
 
 import os
+import re
 import shutil
 import signal
 import sys
@@ -874,6 +875,11 @@ class ClipboardTest(Session):
         while read_selection(self.server) != "53" + "." * 79 + "\n" and time.time() < deadline:
             time.sleep(0.1)
         self.assertEqual(read_selection(self.server), "53" + "." * 79 + "\n")
+        # Beside the line, the same as a table, for a document or a mail.
+        table = read_selection(self.server, target="text/html")
+        self.assertEqual(table.count("<tr>"), 9)
+        self.assertEqual(table.count("<td"), 81)
+        self.assertEqual(re.findall(r">([1-9])</td>", table), ["5", "3"])
         # The primary selection's digit goes into the clicked cell and the
         # keyboard moves on; a word does not go in at all.
         owner = ClipboardOwner(self.server, "7", selection="primary")

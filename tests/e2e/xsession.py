@@ -367,12 +367,13 @@ class BrowserClipboardOwner:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
-def read_selection(server, selection="clipboard"):
-    """The selection's text, as another client reads it; "" when nobody answers
-    within two seconds."""
+def read_selection(server, selection="clipboard", target=None):
+    """The selection's text (or its target's), as another client reads it; ""
+    when nobody answers within two seconds."""
+    extra = ["-t", target] if target else []
     try:
         # Bytes, decoded as they are: line ends stay as the owner wrote them.
-        return subprocess.run(["xclip", "-display", server.display, "-selection", selection, "-o"],
+        return subprocess.run(["xclip", "-display", server.display, "-selection", selection, "-o", *extra],
                               env=server.env(), capture_output=True, timeout=2).stdout.decode()
     except subprocess.TimeoutExpired:
         return ""
