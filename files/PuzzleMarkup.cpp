@@ -405,7 +405,8 @@ QString WritePuzzleHtml(const BoardState &board, bool withEntries)
     for (int row = 0; row < BoardSize; ++row) {
         html += QStringLiteral("<tr>");
         for (int column = 0; column < BoardSize; ++column) {
-            const CellState &cell = board[std::size_t(row * BoardSize + column)];
+            const int index = row * BoardSize + column;
+            const CellState &cell = board[std::size_t(index)];
             const bool shown = !cell.text.isEmpty() && (!cell.enabled || withEntries);
             html += QStringLiteral("<td style=\"width: 1.6em; height: 1.6em; text-align: center; "
                                    "border-top: %1; border-left: %2; border-bottom: %3; "

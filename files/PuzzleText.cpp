@@ -468,8 +468,10 @@ Read<FoundPuzzle> ReadPuzzleText(QStringView text)
 {
     if (text.size() > MaxPuzzleTextSize)
         return Refused(QStringLiteral("it is longer than 1 MiB"));
-    const QStringView trimmed = text.trimmed();
-    if (trimmed.startsWith(u'<') || trimmed.startsWith(QChar(0xFEFF)))
+    // Editors on some systems begin a UTF-8 file with a byte order mark.
+    if (text.startsWith(QChar(QChar::ByteOrderMark)))
+        text = text.sliced(1);
+    if (text.trimmed().startsWith(u'<'))
         return ReadPuzzleMarkup(text);
     if (HasPuzzleSection(text))
         return ReadGame(text);

@@ -145,6 +145,8 @@ void TestPuzzleText::reader_data()
             << QString(line).replace(u'.', mark) << Givens << 1;
     QTest::newRow("one line, blanks and a CRLF around it")
         << QStringLiteral("  \t") + line + QStringLiteral(" \r\n") << Givens << 1;
+    QTest::newRow("one line, after a byte order mark")
+        << QChar(QChar::ByteOrderMark) + line + u'\n' << Givens << 1;
     QTest::newRow("one line, a comment above it")
         << QStringLiteral("# from a magazine\n") + line << Givens << 1;
     QTest::newRow("one line, a blank inside")
