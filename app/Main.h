@@ -145,7 +145,8 @@ private:
     // refused with a box that says why, and the board is left alone.
     void pastePuzzle();
     // The puzzle onto the clipboard: the clues' digits (before Ready, the
-    // digits Ready would lock) and "." for every other cell, one line. A clue
+    // digits Ready would lock) and "." for every other cell, one line, and
+    // beside it the same as an HTML table, for a document or a mail. A clue
     // that is not one digit 1-9 is named in a box, and the clipboard is left
     // as it was.
     void copyPuzzle();
@@ -165,6 +166,10 @@ private:
     // then the system's print dialog: the clues only, or with the player's
     // digits in grey. The board is only read; nothing while a box is up.
     void printPuzzle(PrintedDigits digits);
+    // As copyPuzzle, with the player's digits (test numbers too) after a "+"
+    // in the line and in a lighter ink in the table.
+    void copyPuzzleWithEntries();
+    void copyBoard(bool withEntries);
 
     // A pencil mark's key or menu item in cell: digit 1-9 toggles that mark,
     // 0 clears them all, as one step; a cell that holds text or is a clue

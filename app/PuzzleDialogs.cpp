@@ -53,6 +53,18 @@ QString RunPuzzleDialog(QFileDialog *dialog, const QString &startDir, QString &l
             QStringLiteral(
                 "Cannot use the name \"%1\": a puzzle's name cannot hold a double quote.")
                 .arg(field->text()));
+    // Open: a name that exists as typed is that file, with no ".mrl" added. The
+    // suffix is for a name that names nothing yet; since text puzzles are read
+    // by their content, a file may well have no extension at all. (Qt's dialog
+    // would add the suffix to any name without one.)
+    if (const auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        field && dialog->acceptMode() == QFileDialog::AcceptOpen && !field->text().isEmpty()) {
+        const QFileInfo typed(dialog->directory(), field->text());
+        if (typed.isFile()) {
+            lastChosen = typed.absoluteFilePath();
+            return lastChosen;
+        }
+    }
     const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty() || chosen.first().isEmpty())
         return {};

@@ -20,6 +20,7 @@ QStringList OpenFilters();
 // of the chosen file, or "" when the dialog was dismissed. lastChosen is the
 // dialog's memory of its last choice and is updated. A name that holds a double
 // quote, which the dialog would read as another name, is refused with a
-// PuzzleFileError.
+// PuzzleFileError. In Open, a name that exists as typed is taken as typed: the
+// default suffix is added only to a name that does not.
 QString RunPuzzleDialog(QFileDialog *dialog, const QString &startDir, QString &lastChosen,
                         const QStringList &filters = {QLatin1String(PuzzleFilter)});

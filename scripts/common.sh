@@ -11,7 +11,7 @@ PACKAGES=(
     xvfb xdotool x11-utils imagemagick fonts-dejavu-core
     desktop-file-utils appstream python3 dpkg-dev file
     dbus at-spi2-core python3-pyatspi x11-xkb-utils ibus qt6-gtk-platformtheme qt6ct x11-xserver-utils
-    shared-mime-info xdg-utils libglib2.0-bin openbox xclip
+    shared-mime-info xdg-utils libglib2.0-bin openbox xclip python3-xlib
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
     poppler-utils
 )

@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "board/BoardCheck.h"
+#include "files/PuzzleMarkup.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -57,31 +58,70 @@ private slots:
 void TestClipboard::pastePuzzle_data()
 {
     QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<QString>("box"); // "": none
-    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("html");     // the text/html beside it; "": none
+    QTest::addColumn<QString>("box");      // "": none
+    QTest::addColumn<QByteArray>("saved"); // the board as Save All writes it; "": unchanged
     QString framed = QStringLiteral("*-----------*\n");
     for (qsizetype row = 0; row < 9; ++row) {
         const QString cells = Givens.mid(row * 9, 9);
         framed +=
             QStringLiteral("|%1|%2|%3|\n").arg(cells.mid(0, 3), cells.mid(3, 3), cells.mid(6, 3));
     }
-    QTest::newRow("one line") << Givens << "" << true;
-    QTest::newRow("a framed grid") << framed << "" << true;
+    QTest::newRow("one line") << Givens << ""
+                              << "" << SavedGivens();
+    QTest::newRow("a framed grid") << framed << ""
+                                   << "" << SavedGivens();
     QTest::newRow("several, one a line")
-        << Givens + u'\n' + QString(81, u'.') + u'\n'
-        << "The clipboard holds 2 puzzles, one a line; the first is shown." << true;
+        << Givens + u'\n' + QString(81, u'.') + u'\n' << ""
+        << "The clipboard holds 2 puzzles, one a line; the first is shown." << SavedGivens();
     QTest::newRow("no text") << ""
-                             << "The clipboard holds no puzzle: it holds no text." << false;
-    QTest::newRow("80 cells") << Givens.left(80)
+                             << ""
+                             << "The clipboard holds no puzzle: it holds no text." << QByteArray();
+    QTest::newRow("80 cells") << Givens.left(80) << ""
                               << "The clipboard holds no puzzle: it holds 80 cells, not 81."
-                              << false;
+                              << QByteArray();
     QTest::newRow("prose") << "Hello"
+                           << ""
                            << "The clipboard holds no puzzle: line 1 holds \"H\", which is no "
                               "digit and no mark of an empty cell."
-                           << false;
+                           << QByteArray();
     QTest::newRow("one digit, not in a cell")
         << "5"
-        << "The clipboard holds no puzzle: it holds 1 cell, not 81." << false;
+        << ""
+        << "The clipboard holds no puzzle: it holds 1 cell, not 81." << QByteArray();
+
+    // A browser's copy of a web page's table: its plain text drops each row's
+    // leading empty cells, its HTML keeps them.
+    const QString browserRows = QStringLiteral(
+        "5\t3\t\t\t7\t\t\t\t\n6\t\t\t1\t9\t5\t\t\t\n9\t8\t\t\t\t\t6\t\n8\t\t\t\t6\t\t\t\t3\n"
+        "4\t\t\t8\t\t3\t\t\t1\n7\t\t\t\t2\t\t\t\t6\n6\t\t\t\t\t2\t8\t\n4\t1\t9\t\t\t5\n8\t\t\t7\t9"
+        "\n");
+    QString table = QStringLiteral("<meta charset='utf-8'><table><tbody>");
+    for (qsizetype row = 0; row < 9; ++row) {
+        table += QStringLiteral("<tr>");
+        for (const QChar c : Givens.mid(row * 9, 9))
+            table += QStringLiteral("<td>%1</td>").arg(c == u'.' ? QString() : QString(c));
+        table += QStringLiteral("</tr>");
+    }
+    table += QStringLiteral("</tbody></table>");
+    QTest::newRow("a browser's rows and table") << browserRows << table << "" << SavedGivens();
+    QTest::newRow("a table alone") << "" << table << "" << SavedGivens();
+    QTest::newRow("a puzzle in the text, another in the table")
+        << QString(Givens).replace(0, 1, u'.') << table << "" << SavedGivens().replace(0, 1, "0");
+    QTest::newRow("a browser's rows, a table that is no grid")
+        << browserRows << QStringLiteral("<table><tr><td>5</td></tr></table>")
+        << "The clipboard holds no puzzle: line 3 holds 8 fields between tabs, not 9."
+        << QByteArray();
+    QTest::newRow("no text, a table that is no grid")
+        << "" << QStringLiteral("<table><tr><td>5</td></tr></table>")
+        << "The clipboard holds no puzzle: its table holds 1 cell in 1 row, not 9 rows of 9."
+        << QByteArray();
+    // A game in progress: the player's digits come in as the player's.
+    QTest::newRow("a line with the player's digits")
+        << QStringLiteral("53+4.7.+4..6..195....98....6.8...6...34..8.3..17...2...6.6....28....419"
+                          "..5....8..79")
+        << ""
+        << "" << SavedGivens().replace(2, 1, "D").replace(6, 1, "D");
 }
 
 // Paste Puzzle (Ctrl+V) from any control puts a whole puzzle on the board as Open does, with
@@ -90,12 +130,17 @@ void TestClipboard::pastePuzzle_data()
 void TestClipboard::pastePuzzle()
 {
     QFETCH(QString, clipboard);
+    QFETCH(QString, html);
     QFETCH(QString, box);
-    QFETCH(bool, pasted);
+    QFETCH(QByteArray, saved);
     Window window;
     Cell(40)->setText(QStringLiteral("7"));
     const QByteArray before = Saved(window.get());
-    QGuiApplication::clipboard()->setText(clipboard);
+    auto *data = new QMimeData;
+    data->setText(clipboard);
+    if (!html.isEmpty())
+        data->setHtml(html);
+    QGuiApplication::clipboard()->setMimeData(data);
     window->Button1->setFocus();
 
     const ModalSeen seen =
@@ -106,14 +151,20 @@ void TestClipboard::pastePuzzle()
         QCOMPARE(seen.title, QStringLiteral("Paste Puzzle"));
         QCOMPARE(seen.text, box);
     }
-    if (!pasted) {
+    if (saved.isEmpty()) {
         QCOMPARE(Saved(window.get()), before);
         QCOMPARE(ModeOf(window.get()), Mode::Entry);
         return;
     }
-    QCOMPARE(Saved(window.get()), SavedGivens());
+    QCOMPARE(Saved(window.get()), saved);
     QCOMPARE(ModeOf(window.get()), Mode::Play);
-    QTRY_COMPARE(FocusedCellIndex(), 2);
+    // The player's digits are open cells in the ordinary ink, as after Open.
+    for (const CellValue &cell : window->readBoard().cells)
+        QCOMPARE(cell.ink, clWindowText);
+    // The keyboard in the first open cell, which may hold the player's digit.
+    const auto open = std::find_if(saved.begin(), saved.end(),
+                                   [](char byte) { return byte == '0' || byte >= 'A'; });
+    QTRY_COMPARE(FocusedCellIndex(), int(open - saved.begin()));
     QVERIFY(!RowBarShown(0));
 }
 
@@ -200,28 +251,47 @@ void TestClipboard::copyPuzzle_data()
 {
     QTest::addColumn<QString>("cells"); // as FillCells takes them
     QTest::addColumn<bool>("ready");
+    QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("copied"); // the clipboard's text after
     QTest::addColumn<QString>("box");
     const QString dots72(72, u'.');
-    QTest::newRow("before Ready, the digits typed")
-        << "53..7...." << false << "53..7...." + dots72 + u'\n' << "";
-    QTest::newRow("in play, the clues, not the entries")
-        << "53..7...." << true << "53..7...." + dots72 + u'\n' << "";
+    const QString dots(71 - 50 + 1, u'.');
+    QTest::newRow("before Ready, the digits typed") << "53..7...." << false << "CopyPuzzle"
+                                                    << "53..7...." + dots72 + u'\n' << "";
+    QTest::newRow("in play, the clues, not the entries") << "53..7...." << true << "CopyPuzzle"
+                                                         << "53..7...." + dots72 + u'\n' << "";
     QTest::newRow("a clue 0")
-        << "50" << true << "keep me"
+        << "50" << true << "CopyPuzzle"
+        << "keep me"
         << "Row 1, column 2 holds \"0\", which is not a digit 1 to 9: the puzzle is not copied.";
     QTest::newRow("a 0 Ready would lock")
-        << "...........0" << false << "keep me"
+        << "...........0" << false << "CopyPuzzle"
+        << "keep me"
         << "Row 2, column 3 holds \"0\", which is not a digit 1 to 9: the puzzle is not copied.";
+    // With the player's digits: the entry in cell 50 and the test number in
+    // cell 70, each after a "+"; before Ready every digit is a clue.
+    QTest::newRow("with entries, in play")
+        << "53..7...." << true << "CopyPuzzleWithEntries"
+        << QStringLiteral("53..7....") + QString(41, u'.') + QStringLiteral("+4") +
+               QString(19, u'.') + QStringLiteral("+8") + QString(10, u'.') + u'\n'
+        << "";
+    QTest::newRow("with entries, before Ready") << "53..7...." << false << "CopyPuzzleWithEntries"
+                                                << "53..7...." + dots72 + u'\n' << "";
+    QTest::newRow("with entries, a clue 0")
+        << "50" << true << "CopyPuzzleWithEntries"
+        << "keep me"
+        << "Row 1, column 2 holds \"0\", which is not a digit 1 to 9: the puzzle is not copied.";
 }
 
-// Ctrl+Shift+C copies the clues as one line; a clue that is no digit 1-9 is
-// named and the clipboard is left as it was. The copied line pastes back as the
-// same puzzle.
+// Ctrl+Shift+C copies the clues as one line, and the same as an HTML table;
+// Copy Puzzle with Entries the player's digits too, after a "+" and in a
+// lighter ink. A clue that is no digit 1-9 is named and the clipboard is left
+// as it was. The copied line pastes back as the same board.
 void TestClipboard::copyPuzzle()
 {
     QFETCH(QString, cells);
     QFETCH(bool, ready);
+    QFETCH(QString, command);
     QFETCH(QString, copied);
     QFETCH(QString, box);
     Window window;
@@ -229,25 +299,46 @@ void TestClipboard::copyPuzzle()
     if (ready) {
         window->Button1Click();
         Cell(50)->setText(QStringLiteral("4")); // an entry
+        Cell(70)->setText(QStringLiteral("8")); // a test number
+        Cell(70)->setFontColor(TrialColor);
     }
     QGuiApplication::clipboard()->setText(QStringLiteral("keep me"));
     Cell(60)->setFocus(Qt::TabFocusReason);
     const ModalSeen seen =
-        AnswerModal([&window] { Command(window.get(), "CopyPuzzle")->trigger(); },
+        AnswerModal([&window, &command] { Command(window.get(), qPrintable(command))->trigger(); },
                     [](QWidget *shown) { QVERIFY(PressButton(shown, "OK")); });
     QCOMPARE(seen.opened, !box.isEmpty());
     if (seen.opened) {
-        QCOMPARE(seen.title, QStringLiteral("Copy Puzzle"));
+        QCOMPARE(seen.title, command == u"CopyPuzzle" ? QStringLiteral("Copy Puzzle")
+                                                      : QStringLiteral("Copy Puzzle with Entries"));
         QCOMPARE(seen.text, box);
     }
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     QCOMPARE(window->focusWidget(), Cell(60));
     if (!box.isEmpty())
         return;
+    // The table beside the line holds every digit of it; the player's in the
+    // lighter ink.
+    const QString html = QGuiApplication::clipboard()->mimeData()->html();
+    const Read<FoundPuzzle> table = ReadPuzzleHtml(html);
+    QVERIFY(table.ok());
+    QCOMPARE(QString::fromLatin1(EncodeBoard(table.value->cells, true)),
+             copied.trimmed().remove(u'+').replace(u'.', u'0'));
+    QCOMPARE(html.count(QStringLiteral("color: #808080")), copied.count(u'+'));
+
     AnswerModal([&window] { window->New1->trigger(); },
                 [](QWidget *shown) { QVERIFY(PressButton(shown, "OK")); });
     QVERIFY(Type(Qt::Key_V, Qt::ControlModifier));
-    QCOMPARE(Saved(window.get()), copied.trimmed().toLatin1().replace('.', '0'));
+    // The player's digits come back as the player's: a letter in the file.
+    QByteArray expected;
+    const QString line = copied.trimmed();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'+')
+            expected += char(line[++i].toLatin1() + 16);
+        else
+            expected += line[i] == u'.' ? '0' : line[i].toLatin1();
+    }
+    QCOMPARE(Saved(window.get()), expected);
 }
 
 void TestClipboard::checkPuzzle_data()

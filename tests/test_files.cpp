@@ -107,6 +107,8 @@ private slots:
     void cleanup();
 
     void dialogsArePreparedEveryTime();
+    void openTakesANameAsTyped_data();
+    void openTakesANameAsTyped();
     void skeletonOfEmptyBoard();
     void saveAllThenOpen();
     void saveSkeletonThenOpen();
@@ -190,6 +192,55 @@ void TestFiles::dialogsArePreparedEveryTime()
                 });
     QCOMPARE(second.folder, StartDir);
     QCOMPARE(second.offered, QStringLiteral("puzzle.mrl"));
+}
+
+void TestFiles::openTakesANameAsTyped_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("opened"); // the file whose puzzle is shown
+    QTest::newRow("a text puzzle without an extension") << QStringList{"game"} << "game"
+                                                        << "game";
+    QTest::newRow("both there: the name as typed") << QStringList{"game", "game.mrl"} << "game"
+                                                   << "game";
+    QTest::newRow("only with .mrl: .mrl added") << QStringList{"game.mrl"} << "game"
+                                                << "game.mrl";
+    QTest::newRow("typed with its extension") << QStringList{"game", "game.mrl"} << "game.mrl"
+                                              << "game.mrl";
+}
+
+// A name typed in Open that exists as typed opens as typed; the default
+// suffix goes only to a name that does not (Save keeps it always: above).
+void TestFiles::openTakesANameAsTyped()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, typed);
+    QFETCH(QString, opened);
+    Window window;
+    // Each file's own puzzle: one clue in its first cell, 1 in the text file
+    // without an extension, 2 in the .mrl file.
+    for (const QString &name : files) {
+        const bool mrl = name.endsWith(QStringLiteral(".mrl"));
+        QVERIFY(WriteAll(path(name),
+                         mrl ? "2" + QByteArray(80, '0') : "1" + QByteArray(80, '.') + '\n'));
+    }
+    // Typed key by key into the name field, which has the keyboard, as a
+    // player types it: the dialog leaves a focused field's text alone as it
+    // picks out the files whose names begin with it.
+    AnswerModal([&window] { window->Load1->trigger(); },
+                [&typed](QWidget *modal) {
+                    auto *field = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                    QVERIFY(field);
+                    field->setFocus(Qt::TabFocusReason);
+                    QTRY_VERIFY(field->hasFocus());
+                    QTest::keyClicks(field, typed);
+                    QCOMPARE(field->text(), typed);
+                    QTest::keyClick(field, Qt::Key_Return);
+                    QTRY_VERIFY(!modal->isVisible());
+                });
+    QCOMPARE(Cell(0)->text(),
+             opened.endsWith(QStringLiteral(".mrl")) ? QStringLiteral("2") : QStringLiteral("1"));
+    QVERIFY(!Cell(0)->isEnabled());
 }
 
 void TestFiles::skeletonOfEmptyBoard()

@@ -202,6 +202,28 @@ void TestPuzzleIo::formByContent_data()
         << QByteArray("hello") << false
         << QByteArray("\"p.txt\" is not a whole puzzle: it holds only 5 of the 81 cells.") << 0;
     QTest::newRow("text only: a text puzzle") << givens << true << saved << 1;
+    // Other programs' files, told by their content whatever they are named: a
+    // game with its state (the player's 4 in cell 2 comes in as an entry, a
+    // letter in the file), a saved web page, saved games in XML.
+    QByteArray played = saved;
+    played[2] = 'D';
+    QTest::newRow("an .sdk game with its state")
+        << "#A someone\r\n[Puzzle]\r\n" + nineLines + "[State]\r\n" +
+               QByteArray(nineLines).replace("53..7", "534.7")
+        << true << played << 1;
+    QByteArray page = "<!DOCTYPE html>\n<html><body><table>";
+    for (qsizetype row = 0; row < 9; ++row) {
+        page += "<tr>";
+        for (const char c : givens.mid(row * 9, 9))
+            page += c == '.' ? QByteArray("<td>&nbsp;</td>") : "<td>" + QByteArray(1, c) + "</td>";
+        page += "</tr>\n";
+    }
+    page += "</table></body></html>\n";
+    QTest::newRow("a saved web page") << page << true << saved << 1;
+    QTest::newRow("saved games in XML")
+        << "<?xml version=\"1.0\"?>\n<opensudoku><game data=\"" + saved + "\"/><game data=\"" +
+               saved + "\"/></opensudoku>\n"
+        << false << saved << 2;
     QTest::newRow("text only: a puzzle file's bytes")
         << entries << true
         << QByteArray("\"p.txt\" is neither a puzzle file nor a text puzzle: line 1 holds \"B\", "

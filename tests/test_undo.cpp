@@ -352,6 +352,7 @@ void TestUndo::cellMenu()
                                  "-",
                                  "Paste Puzzle\tCtrl+V",
                                  "Copy Puzzle\tCtrl+Shift+C",
+                                 "Copy Puzzle with Entries",
                                  "Check Puzzle\tCtrl+K",
                                  "-",
                                  "New Puzzle",

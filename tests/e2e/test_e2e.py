@@ -1,6 +1,7 @@
 """End-to-end tests: the built program on a real X server, real keystrokes."""
 
 import os
+import re
 import shutil
 import signal
 import sys
@@ -9,7 +10,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from xsession import (BOARD, DESIGN, OUTER_SIZE, ClipboardOwner, InputMethod, Program, ScreenReader,  # noqa: E402
+from xsession import (BOARD, DESIGN, OUTER_SIZE, BrowserClipboardOwner, ClipboardOwner, InputMethod, Program, ScreenReader,  # noqa: E402
                       SessionBus, WindowManager, XServer, cell_point, control_point, read_selection)
 
 BINARY = os.environ.get("MERULIN_BINARY", "merulin")
@@ -820,6 +821,17 @@ def framed(line):
     return text + "*-----------*\n"
 
 
+def browser_copy(line):
+    """A web page's table of the puzzle as a browser copies it: its HTML, and
+    beside it the plain text, whose rows have lost their leading empty cells."""
+    rows = [line[row * 9:row * 9 + 9] for row in range(9)]
+    plain = "".join("\t".join("" if c == "." else c for c in row).lstrip("\t") + "\n" for row in rows)
+    html = "<meta charset='utf-8'><table><tbody>" + "".join(
+        "<tr>" + "".join(f"<td>{'' if c == '.' else c}</td>" for c in row) + "</tr>" for row in rows)
+    return {"UTF8_STRING": plain, "text/plain;charset=utf-8": plain, "text/plain": plain,
+            "text/html": html + "</tbody></table>"}
+
+
 class ClipboardTest(Session):
     """Puzzles in and out through the real clipboard, owned by another client."""
 
@@ -849,6 +861,12 @@ class ClipboardTest(Session):
         self.app.key("ctrl+z")
         self.assertEqual(save_by_keys(self.app, "ctrl+s", "undone"), saved_givens(second))
 
+    def test_a_browser_table_pastes_from_its_html(self):
+        owner = BrowserClipboardOwner(self.server, browser_copy(GIVENS))
+        self.addCleanup(owner.close)
+        self.app.key("ctrl+v")
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "browser"), saved_givens(GIVENS))
+
     def test_copy_reads_back_and_a_middle_click_pastes_a_digit(self):
         self.app.key("Tab")
         self.app.type_digits("53")
@@ -857,6 +875,11 @@ class ClipboardTest(Session):
         while read_selection(self.server) != "53" + "." * 79 + "\n" and time.time() < deadline:
             time.sleep(0.1)
         self.assertEqual(read_selection(self.server), "53" + "." * 79 + "\n")
+        # Beside the line, the same as a table, for a document or a mail.
+        table = read_selection(self.server, target="text/html")
+        self.assertEqual(table.count("<tr>"), 9)
+        self.assertEqual(table.count("<td"), 81)
+        self.assertEqual(re.findall(r">([1-9])</td>", table), ["5", "3"])
         # The primary selection's digit goes into the clicked cell and the
         # keyboard moves on; a word does not go in at all.
         owner = ClipboardOwner(self.server, "7", selection="primary")
@@ -878,9 +901,11 @@ class ClipboardTest(Session):
         self.app.wait_for_window("^Merulin$")
         self.app.key("ctrl+z")  # the board empty again
         owner.stall()
+        started = time.time()
         self.app.key("ctrl+v")
-        # Qt gives up on the owner after its time limit: the box says so.
+        # The owner is asked once, under one limit: the box comes within 6 s.
         self.app.wait_for_window("^Paste Puzzle$", timeout=15)
+        self.assertLess(time.time() - started, 6.0)
         self.app.key("Return")
         self.assertTrue(self.app.wait_gone("^Paste Puzzle$"))
         self.app.wait_for_window("^Merulin$")
@@ -892,6 +917,52 @@ class ClipboardTest(Session):
         while read_selection(self.server) != "5" + "." * 80 + "\n" and time.time() < deadline:
             time.sleep(0.1)
         self.assertEqual(read_selection(self.server), "5" + "." * 80 + "\n")
+
+
+class ClipboardRefusalTest(unittest.TestCase):
+    """Paste Puzzle's refusals, each read from the box on the accessibility bus."""
+
+    def setUp(self):
+        self.server = XServer()
+        self.addCleanup(self.server.close)
+        self.bus = SessionBus(self.server, accessibility=True)
+        self.addCleanup(self.bus.close)
+        self.app = Program(self.server, BINARY, extra_env={"DBUS_SESSION_BUS_ADDRESS": self.bus.address,
+                                                           "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.addCleanup(self.app.close)
+
+    def test_each_refusal_says_what_is_wrong(self):
+        """The box's sentence, read from the accessibility bus, for an owner
+        that never answers, a text of 100 MB (refused by its size, before it
+        is fetched) and a text and a table that hold no puzzle."""
+        bus = self.bus
+        huge = "." * (100 << 20)
+        cases = [
+            ("a stalled owner", {"UTF8_STRING": GIVENS}, True,
+             "The program that holds the clipboard did not answer."),
+            ("100 MB", {"UTF8_STRING": huge}, False,
+             "The clipboard holds no puzzle: it is longer than 1 MiB."),
+            ("a browser's rows and a table of 8 columns",
+             {**browser_copy(GIVENS), "text/html": "<table><tr><td>5<td>3</table>"}, False,
+             "The clipboard holds no puzzle: line 3 holds 8 fields between tabs, not 9."),
+        ]
+        for name, targets, stall, sentence in cases:
+            with self.subTest(name):
+                owner = BrowserClipboardOwner(self.server, targets)
+                self.addCleanup(owner.close)
+                if stall:
+                    owner.stall()
+                started = time.time()
+                self.app.key("ctrl+v")
+                self.app.wait_for_window("^Paste Puzzle$", timeout=15)
+                self.assertLess(time.time() - started, 6.0)
+                tree = bus.accessible_tree(
+                    ready=lambda tree: any(node["name"] == sentence for node in tree), timeout=5)
+                self.assertIn(sentence, [node["name"] for node in tree])
+                self.app.key("Return")
+                self.assertTrue(self.app.wait_gone("^Paste Puzzle$"))
+                self.app.wait_for_window("^Merulin$")
+                owner.close()
 
 
 def copied(app):

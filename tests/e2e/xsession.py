@@ -330,12 +330,50 @@ class ClipboardOwner:
         self.process.poll()
 
 
-def read_selection(server, selection="clipboard"):
-    """The selection's text, as another client reads it; "" when nobody answers
-    within two seconds."""
+class BrowserClipboardOwner:
+    """The tests' own clipboard owner (clipboard_owner.py), offering several
+    targets at once as a browser does: each a name and its text."""
+
+    SCRIPT = os.path.join(os.path.dirname(__file__), "clipboard_owner.py")
+
+    def __init__(self, server, targets):
+        self.folder = tempfile.mkdtemp(prefix="merulin-owner-")
+        arguments = []
+        for number, (target, text) in enumerate(targets.items()):
+            path = os.path.join(self.folder, str(number))
+            with open(path, "wb") as sink:
+                sink.write(text.encode())
+            arguments.append(f"{target}={path}")
+        self.process = subprocess.Popen([SessionBus.SYSTEM_PYTHON, self.SCRIPT, *arguments],
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=server.env())
+        if self.process.stdout.readline().strip() != b"ready":
+            error = self.process.stderr.read().decode()
+            self.close()
+            raise RuntimeError("the clipboard owner did not take the clipboard: " + error)
+
+    def stall(self):
+        """Stops the owner: it keeps the clipboard and answers nobody."""
+        os.kill(self.process.pid, signal.SIGSTOP)
+
+    def close(self):
+        try:
+            os.kill(self.process.pid, signal.SIGCONT)
+        except ProcessLookupError:
+            pass
+        end_processes([self.process.pid])
+        self.process.poll()
+        self.process.stdout.close()
+        self.process.stderr.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def read_selection(server, selection="clipboard", target=None):
+    """The selection's text (or its target's), as another client reads it; ""
+    when nobody answers within two seconds."""
+    extra = ["-t", target] if target else []
     try:
         # Bytes, decoded as they are: line ends stay as the owner wrote them.
-        return subprocess.run(["xclip", "-display", server.display, "-selection", selection, "-o"],
+        return subprocess.run(["xclip", "-display", server.display, "-selection", selection, "-o", *extra],
                               env=server.env(), capture_output=True, timeout=2).stdout.decode()
     except subprocess.TimeoutExpired:
         return ""

@@ -1,7 +1,10 @@
 // libFuzzer target for the puzzle readers: any bytes give either 81 cells that
-// write back to the same 81 bytes, or a reason, and never a crash; read as text,
-// either a puzzle whose one line reads back as the same puzzle, or a reason.
+// write back to the same 81 bytes, or a reason, and never a crash; read as text
+// (every form, markup too) and as the clipboard's HTML, either a puzzle whose
+// one line, the player's digits with it, reads back as the same puzzle, or a
+// reason.
 #include "files/PuzzleCodec.h"
+#include "files/PuzzleMarkup.h"
 #include "files/PuzzleText.h"
 
 #include <cstdint>
@@ -10,12 +13,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const Read<FoundPuzzle> text = ReadPuzzleText(QString::fromUtf8(bytes));
-    // A reading has a reason exactly when it is no puzzle.
-    if (text.ok() != text.error.isEmpty())
-        std::abort();
-    if (text.ok()) {
-        const PuzzleLine line = WritePuzzleLine(text.value->cells);
+    const QString decoded = QString::fromUtf8(bytes);
+    for (const Read<FoundPuzzle> &text : {ReadPuzzleText(decoded), ReadPuzzleHtml(decoded)}) {
+        // A reading has a reason exactly when it is no puzzle.
+        if (text.ok() != text.error.isEmpty())
+            std::abort();
+        if (!text.ok())
+            continue;
+        const PuzzleLine line = WriteProgressLine(text.value->cells);
         const Read<FoundPuzzle> again = ReadPuzzleText(line.line);
         if (!line.ok() || !again.ok() || again.value->cells != text.value->cells ||
             again.value->puzzles != 1)
