@@ -733,6 +733,30 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertNotIn("Text unselected.", self.reader.spoken())
 
 
+    def test_undo_after_clear_all_from_its_button(self):
+        # The bridge hands Ctrl's press back after Ctrl+Z has moved the
+        # keyboard from the button into a cell; its release there once erased
+        # the test number undo had just brought back.
+        self.said("Ready push button")
+        owner = ClipboardOwner(self.server, GIVENS)
+        self.addCleanup(owner.close)
+        self.app.key("ctrl+v")
+        self.app.click_client(*control_point("TryCheckBox"))
+        self.app.click_client(*cell_point(2))
+        self.app.key("4")
+        self.app.click_client(*control_point("ClearAllButton"))
+        self.said("1 test number cleared")
+        self.app.key("ctrl+z")
+        time.sleep(1)
+        self.app.key("F5")
+        self.said("Row 1: 5 clue, 3 clue, 4 test, empty, 7 clue")
+        heard = len(self.reader.spoken())
+        self.app.key("ctrl+y")
+        time.sleep(1)
+        self.app.key("F5")
+        self.assertTrue(self.reader.wait_said("Row 1: 5 clue, 3 clue, empty, empty, 7 clue"),
+                        f"redo did not clear the test number again: {self.reader.spoken()[heard:]}")
+
     def test_the_help_read_in_parts(self):
         self.said("Ready push button")
         self.app.key("F1")
