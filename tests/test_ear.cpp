@@ -78,6 +78,8 @@ private slots:
     void moves_data();
     void moves();
     void lateModifierIsNoKey();
+    void lateModifierAfterUndo_data();
+    void lateModifierAfterUndo();
     void enterPressesButtons_data();
     void enterPressesButtons();
     void focusShowsFromTheStart();
@@ -299,6 +301,52 @@ void TestEar::lateModifierIsNoKey()
     DeliverPosted();
     QCOMPARE(Cell(0)->text(), QStringLiteral("1"));
     QCOMPARE(FocusedCellIndex(), 0);
+}
+
+void TestEar::lateModifierAfterUndo_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("from the Clear All button") << "ClearAllButton";
+    QTest::newRow("from the On box") << "TryCheckBox";
+}
+
+// Ctrl+Z from a control that is no cell: a screen reader's bridge hands Ctrl's
+// press back only once the shortcut has moved the keyboard into the cell
+// undo changed, and its release there is no key of the cell's (answered, it
+// erased the test number just brought back, as a step redo could not pass).
+void TestEar::lateModifierAfterUndo()
+{
+    QFETCH(QString, control);
+    Window window;
+    FillCells(QStringLiteral("53..7"));
+    window->Button1Click();
+    window->TryCheckBox->setChecked(true);
+    for (const int index : {20, 70}) {
+        Cell(index)->setText(QString::number(index % 9));
+        Cell(index)->setFontColor(TrialColor);
+    }
+    window->ClearAllButtonClick();
+    QVERIFY(Cell(20)->text().isEmpty());
+    auto *from = window->findChild<QWidget *>(control);
+    from->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), from);
+    // Each key alone, as the bridge hands them on (Qt Test's own presses and
+    // releases would add the modifier's).
+    const auto key = [](QWidget *to, bool press, Qt::Key code, Qt::KeyboardModifiers held) {
+        QTest::simulateEvent(to, press, code, held, QString(), false);
+    };
+    key(from, true, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(FocusedCellIndex(), 20);
+    key(Cell(20), false, Qt::Key_Z, Qt::ControlModifier);
+    key(Cell(20), true, Qt::Key_Control, Qt::ControlModifier);
+    key(Cell(20), false, Qt::Key_Control, Qt::NoModifier);
+    DeliverPosted();
+    QCoreApplication::sendPostedEvents(); // a key's step would close here
+    QCOMPARE(Cell(20)->text(), QStringLiteral("2"));
+    QCOMPARE(Cell(70)->text(), QStringLiteral("7"));
+    QVERIFY(Type(Qt::Key_Y, Qt::ControlModifier));
+    QVERIFY(Cell(20)->text().isEmpty());
+    QVERIFY(Cell(70)->text().isEmpty());
 }
 
 void TestEar::enterPressesButtons_data()

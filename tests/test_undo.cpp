@@ -74,8 +74,6 @@ private slots:
     void keysDownTogether_data();
     void keysDownTogether();
     void focusLeavesACellMadeAClue();
-    void modifierHandedBackLate_data();
-    void modifierHandedBackLate();
     void undoneDigitTakesItsBarAway();
     void copyKeepsTheDigit();
     void cellMenu();
@@ -239,47 +237,6 @@ void TestUndo::focusLeavesACellMadeAClue()
     QVERIFY(Type(Qt::Key_Y, Qt::ControlModifier));
     QCOMPARE(FocusedCellIndex(), 4);
     QCOMPARE(Cell(4)->selectedText(), Cell(4)->text());
-}
-
-void TestUndo::modifierHandedBackLate_data()
-{
-    QTest::addColumn<QString>("control");
-    QTest::newRow("from the Clear All button") << "ClearAllButton";
-    QTest::newRow("from the On box") << "TryCheckBox";
-}
-
-// Ctrl+Z from a control that is no cell: a screen reader's bridge hands Ctrl's
-// press back only once the shortcut has moved the keyboard into the cell
-// undo changed, and its release there is no key of the cell's (answered, it
-// erased the test number just brought back, as a step redo could not pass).
-void TestUndo::modifierHandedBackLate()
-{
-    QFETCH(QString, control);
-    Window window;
-    PlayBoard(window.get());
-    window->TryCheckBox->setChecked(true);
-    window->ClearAllButtonClick();
-    QVERIFY(Cell(20)->text().isEmpty());
-    auto *from = window->findChild<QWidget *>(control);
-    from->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), from);
-    // Each key alone, as the bridge hands them on (Qt Test's own presses and
-    // releases would add the modifier's).
-    const auto key = [](QWidget *to, bool press, Qt::Key code, Qt::KeyboardModifiers held) {
-        QTest::simulateEvent(to, press, code, held, QString(), false);
-    };
-    key(from, true, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(FocusedCellIndex(), 20);
-    key(Cell(20), false, Qt::Key_Z, Qt::ControlModifier);
-    key(Cell(20), true, Qt::Key_Control, Qt::ControlModifier);
-    key(Cell(20), false, Qt::Key_Control, Qt::NoModifier);
-    DeliverPosted();
-    QCoreApplication::sendPostedEvents(); // a key's step would close here
-    QCOMPARE(Cell(20)->text(), QStringLiteral("8"));
-    QCOMPARE(Cell(70)->text(), QStringLiteral("4"));
-    QVERIFY(Type(Qt::Key_Y, Qt::ControlModifier));
-    QVERIFY(Cell(20)->text().isEmpty());
-    QVERIFY(Cell(70)->text().isEmpty());
 }
 
 // The last digit of a complete row, undone from another cell: the bar goes.
