@@ -60,5 +60,6 @@ void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
                  {commandsIn(CommandGroup::History),
                   commandsIn(CommandGroup::Puzzle),
                   {marks.menuAction(), &clearMarks, &sameDigits},
+                  commandsIn(CommandGroup::TestNumbers),
                   {read.menuAction()}});
 }

@@ -335,6 +335,12 @@ void TForm1::applyRule(const std::function<BoardValue(BoardValue)> &rule, Repain
         // anything happen: the step ends where the board is now.
         after = readBoard();
         break;
+    case Repaint::CheckAsClicked:
+        MarkBoard();
+        if (JudgeBoard(after).solved)
+            ShowPlainMessage(QStringLiteral("Solved!"));
+        after = readBoard();
+        break;
     }
     history_->record(before, after);
 }
@@ -354,14 +360,14 @@ void TForm1::New1Click()
 void TForm1::ClearAllButtonClick()
 {
     const int tests = TestNumberCount(readBoard());
-    applyRule(AfterClearAll, Repaint::Check);
+    applyRule(AfterClearAll, Repaint::CheckAsClicked);
     Announce(ClientArea, TestNumbersNews(tests, true));
 }
 
 void TForm1::KeepAllButtonClick()
 {
     const int tests = TestNumberCount(readBoard());
-    applyRule(AfterKeepAll, Repaint::Check);
+    applyRule(AfterKeepAll, Repaint::CheckAsClicked);
     Announce(ClientArea, TestNumbersNews(tests, false));
 }
 

@@ -154,6 +154,12 @@ private:
     void readAloud(Reading what);
     // The same of cell index (a clue's menu reads the clue).
     void readAloud(Reading what, int index);
+    // The Test Numbers group's keys, from any control: each acts only where
+    // its control is enabled, as a click would, and otherwise says why; the
+    // keyboard stays where it is. Ctrl+T checks or unchecks On and says which.
+    void switchTestNumbers();
+    // Clear All or Keep All, run as its button runs it.
+    void pressTestNumbersButton(QPushButton *button);
     // Moves the keyboard from the focused cell to OpenCellToward's cell.
     void moveToward(int rowStep, int columnStep);
 
@@ -173,8 +179,11 @@ private:
     // digits, has not changed). Verdict: the bars, squares and descriptions of
     // the board shown, without tidying a cell or saying "Solved!" (a board
     // that comes in: the player has not typed it). Check: the whole board
-    // check, as after a key (New, Clear All, Keep All).
-    enum class Repaint { None, Verdict, Check };
+    // check, as after a key (New). CheckAsClicked: the whole check as after a click on
+    // a button, which has the keyboard then, so that no cell is tidied (Clear
+    // All and Keep All, also by their keys from a cell, where the tidy would
+    // turn a kept digit blue again).
+    enum class Repaint { None, Verdict, Check, CheckAsClicked };
     // A command's one shape, as one step of the history: the board read once,
     // a pure rule from that value to the next, the result shown once, then
     // repainted.

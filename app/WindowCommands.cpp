@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
@@ -48,6 +49,24 @@ const QList<WindowCommand> &TForm1::windowCommands()
          [](TForm1 &form) {
              ShowCommandMessage(QStringLiteral("Check Puzzle"), CheckPuzzleText(form.readBoard()));
          }},
+        {"TestNumbersOn",
+         "Test &Numbers On",
+         {QKeySequence(Qt::CTRL | Qt::Key_T)},
+         Group::TestNumbers,
+         [](TForm1 &form) { form.switchTestNumbers(); }},
+        {"ClearAllTestNumbers",
+         "Cl&ear All Test Numbers",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace)},
+         Group::TestNumbers,
+         [](TForm1 &form) { form.pressTestNumbersButton(form.ClearAllButton); }},
+        {"KeepAllTestNumbers",
+         "Keep All Te&st Numbers",
+         // The keypad's Enter is Key_Enter; the shortcut takes it without the
+         // keypad's modifier.
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Enter)},
+         Group::TestNumbers,
+         [](TForm1 &form) { form.pressTestNumbersButton(form.KeepAllButton); }},
         {"ReadRow",
          "&Row",
          {QKeySequence(Qt::Key_F5)},
@@ -138,6 +157,12 @@ void TForm1::createBoardCommands()
     redo->setEnabled(history_->stack()->canRedo());
     connect(history_->stack(), &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(history_->stack(), &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+
+    // The menu's item shows the switch, however it was set.
+    QAction *testNumbers = command("TestNumbersOn");
+    testNumbers->setCheckable(true);
+    testNumbers->setChecked(TryCheckBox->isChecked());
+    connect(TryCheckBox, &QCheckBox::toggled, testNumbers, &QAction::setChecked);
 
     // What a key completed is said once the keyboard has moved on; "Solved!"
     // says the rest.

@@ -10,10 +10,11 @@ class TForm1;
 // cells hand every row's keys to the window, and the cell menu shows the rows
 // of its groups.
 enum class CommandGroup {
-    History, // in the cell menu, first
-    Puzzle,  // in the cell menu, after the edit's own items
-    Reading, // in the cell menu's Read submenu, acting on the menu's cell
-    Move,    // keys only
+    History,     // in the cell menu, first
+    Puzzle,      // in the cell menu, after the edit's own items
+    TestNumbers, // in the cell menu, after the marks
+    Reading,     // in the cell menu's Read submenu, acting on the menu's cell
+    Move,        // keys only
 };
 
 struct WindowCommand {

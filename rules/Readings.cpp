@@ -128,6 +128,16 @@ QString TestNumbersNews(int count, bool cleared)
              cleared ? QStringLiteral("cleared") : QStringLiteral("kept"));
 }
 
+QString TestNumbersSwitchNews(bool on)
+{
+    return on ? QStringLiteral("test numbers on") : QStringLiteral("test numbers off");
+}
+
+QString TestNumbersBeforeReady()
+{
+    return QStringLiteral("test numbers start after Ready");
+}
+
 int TestNumberCount(const BoardValue &board)
 {
     int count = 0;

@@ -31,5 +31,12 @@ QString CompletionNews(const BoardVerdict &before, const BoardVerdict &after);
 // cleared", "1 test number kept", "no test numbers".
 QString TestNumbersNews(int count, bool cleared);
 
+// What Ctrl+T did to the Test Numbers switch: "test numbers on", "test
+// numbers off".
+QString TestNumbersSwitchNews(bool on);
+
+// Why a Test Numbers key did nothing: before Ready its controls are greyed.
+QString TestNumbersBeforeReady();
+
 // The test numbers the board shows: cells in TrialColor that hold text.
 int TestNumberCount(const BoardValue &board);

@@ -73,6 +73,8 @@ private slots:
     void solvedSaysOnlySolved();
     void testNumbersSaid_data();
     void testNumbersSaid();
+    void testNumbersKeys_data();
+    void testNumbersKeys();
     void readings_data();
     void readings();
     void moves_data();
@@ -173,6 +175,83 @@ void TestEar::testNumbersSaid()
     Announcements heard;
     (clear ? window->ClearAllButton : window->KeepAllButton)->click();
     QCOMPARE(heard.said, QStringList({news}));
+}
+
+void TestEar::testNumbersKeys_data()
+{
+    // Before Ready, or in play with the switch on and test numbers 1 and 2 in
+    // cells 2 and 3, the keyboard in cell 3: the key, what is said, and then
+    // cell 3 and the switch.
+    QTest::addColumn<bool>("play");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("blue");
+    QTest::addColumn<bool>("switchOn");
+    const int ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const QString notYet = QStringLiteral("test numbers start after Ready");
+    QTest::newRow("Ctrl+T before Ready")
+        << false << int(Qt::Key_T) << ctrl << notYet << "" << false << false;
+    QTest::newRow("Clear All's key before Ready")
+        << false << int(Qt::Key_Backspace) << ctrlShift << notYet << "" << false << false;
+    QTest::newRow("Keep All's key before Ready")
+        << false << int(Qt::Key_Return) << ctrlShift << notYet << "" << false << false;
+    QTest::newRow("Ctrl+T turns the switch off")
+        << true << int(Qt::Key_T) << ctrl << "test numbers off"
+        << "2" << true << false;
+    QTest::newRow("Ctrl+Shift+Backspace clears them")
+        << true << int(Qt::Key_Backspace) << ctrlShift << "2 test numbers cleared"
+        << "" << false << true;
+    // The cell keeps its digit black, though the switch is on: no tidy.
+    QTest::newRow("Ctrl+Shift+Return keeps them")
+        << true << int(Qt::Key_Return) << ctrlShift << "2 test numbers kept"
+        << "2" << false << true;
+    QTest::newRow("Ctrl+Shift and the keypad's Enter keep them")
+        << true << int(Qt::Key_Enter) << int(ctrlShift | Qt::KeypadModifier)
+        << "2 test numbers kept"
+        << "2" << false << true;
+}
+
+// The Test Numbers group's keys from a cell act as its controls' clicks do,
+// and say what they did or why they did nothing; the keyboard stays.
+void TestEar::testNumbersKeys()
+{
+    QFETCH(bool, play);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, said);
+    QFETCH(QString, text);
+    QFETCH(bool, blue);
+    QFETCH(bool, switchOn);
+    Window window;
+    FillCells(QStringLiteral("53..7"));
+    Cell(2)->setFocus(Qt::TabFocusReason);
+    if (play) {
+        window->Button1->click();
+        window->TryCheckBox->setChecked(true);
+        Cell(2)->setFocus(Qt::TabFocusReason);
+        QVERIFY(TypeDigits(QStringLiteral("12")));
+    }
+    Cell(3)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(FocusedCellIndex(), 3);
+    const int steps = Steps(window.get());
+    Announcements heard;
+    QVERIFY(Type(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(heard.said, QStringList({said}));
+    QCOMPARE(FocusedCellIndex(), 3);
+    QCOMPARE(Cell(3)->text(), text);
+    QCOMPARE(Cell(3)->fontColor() == TrialColor, blue);
+    QCOMPARE(window->TryCheckBox->isChecked(), switchOn);
+    // A change of the board is one step, undone as one.
+    const bool changed = play && key != Qt::Key_T;
+    QCOMPARE(Steps(window.get()), steps + (changed ? 1 : 0));
+    if (changed) {
+        QVERIFY(Type(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(Cell(3)->text(), QStringLiteral("2"));
+        QCOMPARE(Cell(3)->fontColor(), TrialColor);
+    }
 }
 
 void TestEar::readings_data()

@@ -305,11 +305,29 @@ void TestUndo::cellMenu()
         menu->close();
     });
     emit Cell(1)->customContextMenuRequested(QPoint(5, 5));
-    QCOMPARE(items,
-             QStringList({"Undo\tCtrl+Z", "Redo\tCtrl+Shift+Z", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
-                          "Paste", "Delete", "-", "Select All\tCtrl+A", "-", "Paste Puzzle\tCtrl+V",
-                          "Copy Puzzle\tCtrl+Shift+C", "Check Puzzle\tCtrl+K", "-", "Pencil Mark",
-                          "Clear Marks\tCtrl+0", "Show Same Digits", "-", "Read"}));
+    QCOMPARE(items, QStringList({"Undo\tCtrl+Z",
+                                 "Redo\tCtrl+Shift+Z",
+                                 "-",
+                                 "Cut\tCtrl+X",
+                                 "Copy\tCtrl+C",
+                                 "Paste",
+                                 "Delete",
+                                 "-",
+                                 "Select All\tCtrl+A",
+                                 "-",
+                                 "Paste Puzzle\tCtrl+V",
+                                 "Copy Puzzle\tCtrl+Shift+C",
+                                 "Check Puzzle\tCtrl+K",
+                                 "-",
+                                 "Pencil Mark",
+                                 "Clear Marks\tCtrl+0",
+                                 "Show Same Digits",
+                                 "-",
+                                 "Test Numbers On\tCtrl+T",
+                                 "Clear All Test Numbers\tCtrl+Shift+Backspace",
+                                 "Keep All Test Numbers\tCtrl+Shift+Return",
+                                 "-",
+                                 "Read"}));
     QCOMPARE(enabled.mid(0, 2), QList<bool>({true, false}));
     QTRY_VERIFY(Cell(0)->text().isEmpty()); // its Undo undid the digit
 }

@@ -757,6 +757,30 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertTrue(self.reader.wait_said("Row 1: 5 clue, 3 clue, empty, empty, 7 clue"),
                         f"redo did not clear the test number again: {self.reader.spoken()[heard:]}")
 
+    def test_test_numbers_from_the_board(self):
+        self.said("Ready push button")
+        self.app.key("ctrl+t")
+        self.said("notification test numbers start after Ready")
+        owner = ClipboardOwner(self.server, GIVENS)
+        self.addCleanup(owner.close)
+        self.app.key("ctrl+v")  # the keyboard goes to row 1, column 3
+        time.sleep(1)
+        self.app.key("ctrl+t")
+        self.said("notification test numbers on")
+        self.app.key("4", "6")
+        self.app.key("ctrl+shift+BackSpace")
+        self.said("notification 2 test numbers cleared")
+        self.app.key("ctrl+Left", "ctrl+Left")
+        self.app.key("4")
+        self.app.key("ctrl+Left")
+        self.app.key("ctrl+shift+KP_Enter")
+        self.said("notification 1 test number kept")
+        # Kept in the cell the keyboard stayed in: no longer a test number.
+        self.app.key("F5")
+        self.said("Row 1: 5 clue, 3 clue, 4, empty, 7 clue")
+        self.app.key("ctrl+t")
+        self.said("notification test numbers off")
+
     def test_the_help_read_in_parts(self):
         self.said("Ready push button")
         self.app.key("F1")
