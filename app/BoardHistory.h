@@ -34,7 +34,9 @@ public:
     // that key left it), then record() what it changed. A change that leaves
     // the board as it was is no step.
     void settle();
-    void record(const BoardValue &before, const BoardValue &after);
+    // command names the step for the ear ("Clear All"); a key's has none.
+    void record(const BoardValue &before, const BoardValue &after,
+                const QString &command = QString());
 
     void keyPressed();
     void keyAnswered();
@@ -47,6 +49,10 @@ signals:
     // board was before its press, and is now. Not sent for a key that changed
     // nothing.
     void keyStepClosed(const BoardValue &before, const BoardValue &after);
+    // Undo (undone) or redo has shown a step's other side and put the
+    // keyboard where it goes: the board went from one value to the other.
+    void stepShown(bool undone, const BoardValue &from, const BoardValue &to,
+                   const QString &command);
 
 private:
     friend class BoardStep;

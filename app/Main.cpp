@@ -316,7 +316,8 @@ void TForm1::setMode(bool play)
     Button1->setEnabled(!play);
 }
 
-void TForm1::applyRule(const std::function<BoardValue(BoardValue)> &rule, Repaint repaint)
+void TForm1::applyRule(const std::function<BoardValue(BoardValue)> &rule, Repaint repaint,
+                       const QString &command)
 {
     history_->settle();
     const BoardValue before = readBoard();
@@ -342,32 +343,33 @@ void TForm1::applyRule(const std::function<BoardValue(BoardValue)> &rule, Repain
         after = readBoard();
         break;
     }
-    history_->record(before, after);
+    history_->record(before, after, command);
 }
 
 void TForm1::Button1Click()
 {
-    applyRule(AfterReady, Repaint::None);
+    applyRule(AfterReady, Repaint::None, QStringLiteral("Ready"));
+    Announce(ClientArea, ReadyNews(readBoard()));
 }
 
 void TForm1::New1Click()
 {
     if (AskConfirmation(QStringLiteral("Clear all cells now?")) != QMessageBox::Ok)
         return;
-    applyRule(AfterNew, Repaint::Check);
+    applyRule(AfterNew, Repaint::Check, QStringLiteral("New"));
 }
 
 void TForm1::ClearAllButtonClick()
 {
     const int tests = TestNumberCount(readBoard());
-    applyRule(AfterClearAll, Repaint::CheckAsClicked);
+    applyRule(AfterClearAll, Repaint::CheckAsClicked, QStringLiteral("Clear All"));
     Announce(ClientArea, TestNumbersNews(tests, true));
 }
 
 void TForm1::KeepAllButtonClick()
 {
     const int tests = TestNumberCount(readBoard());
-    applyRule(AfterKeepAll, Repaint::CheckAsClicked);
+    applyRule(AfterKeepAll, Repaint::CheckAsClicked, QStringLiteral("Keep All"));
     Announce(ClientArea, TestNumbersNews(tests, false));
 }
 

@@ -187,7 +187,10 @@ private:
     // A command's one shape, as one step of the history: the board read once,
     // a pure rule from that value to the next, the result shown once, then
     // repainted.
-    void applyRule(const std::function<BoardValue(BoardValue)> &rule, Repaint repaint);
+    // command names the step for the ear (undo says "undone: Clear All, ...");
+    // a pencil mark's step has none and is told by its cell.
+    void applyRule(const std::function<BoardValue(BoardValue)> &rule, Repaint repaint,
+                   const QString &command = QString());
 
     void useButtonFace();
     void createBoardCommands();
@@ -199,7 +202,8 @@ private:
     void SaveBoard(bool wholeBoard);
     // Shows a puzzle that arrived (a file, the clipboard) as one step of the
     // history: its cells, play mode, and its bars and colours.
-    void showPuzzle(const BoardState &puzzle);
+    // command names the step ("Open", "Paste Puzzle").
+    void showPuzzle(const BoardState &puzzle, const QString &command);
     void showCellMenu(TNewMaskEdit *cell, const QPoint &at);
 
     BoardHistory *history_ = nullptr;

@@ -6,6 +6,8 @@
 #include "cell/NewMaskEdit.h"
 #include "files/PuzzleText.h"
 #include "rules/BoardValue.h"
+#include "rules/Readings.h"
+#include "shell/Announcer.h"
 #include "shell/Messages.h"
 
 #include <QClipboard>
@@ -32,10 +34,12 @@ void TForm1::pastePuzzle()
         return;
     }
     const FoundPuzzle &found = *puzzle.value;
-    showPuzzle(found.cells);
+    showPuzzle(found.cells, title);
     // The keyboard goes to the first open cell, ready for the first digit.
-    if (const int first = OpenCellAfter(readBoard(), -1); first >= 0)
+    const BoardValue pasted = readBoard();
+    if (const int first = OpenCellAfter(pasted, -1); first >= 0)
         Cell(first)->setFocus(Qt::TabFocusReason);
+    Announce(ClientArea, PastedNews(pasted));
     if (found.puzzles > 1)
         ShowCommandMessage(title,
                            QStringLiteral("The clipboard holds %1 puzzles, one a line; the first "

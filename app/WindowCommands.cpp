@@ -173,6 +173,12 @@ void TForm1::createBoardCommands()
                     Announce(ClientArea, CompletionNews(JudgeBoard(before), verdict));
             });
 
+    // Said once the keyboard is where the step put it.
+    connect(history_, &BoardHistory::stepShown, this,
+            [this](bool undone, const BoardValue &from, const BoardValue &to, const QString &step) {
+                Announce(ClientArea, StepNews(undone, from, to, step, CellIndexOf(focusWidget())));
+            });
+
     // Only in the cells' menu: no key, and no step of the board's history.
     ShowSameDigits = new QAction(QStringLiteral("Show Same &Digits"), this);
     ShowSameDigits->setObjectName(QStringLiteral("ShowSameDigits"));

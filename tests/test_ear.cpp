@@ -71,9 +71,13 @@ private slots:
     void completedUnitsSaid_data();
     void completedUnitsSaid();
     void solvedSaysOnlySolved();
+    void undoAndRedoSaid_data();
+    void undoAndRedoSaid();
     void testNumbersSaid_data();
     void testNumbersSaid();
     void testNumbersKeys_data();
+    void readyAndPasteSaid();
+    void marksSaid();
     void testNumbersKeys();
     void readings_data();
     void readings();
@@ -94,24 +98,33 @@ void TestEar::completedUnitsSaid_data()
     QTest::addColumn<int>("cell");
     QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("news"); // "" for none
+    QTest::addColumn<QString>("undone");
     const QString firstRow = QLatin1String(Solution).left(9);
-    QTest::newRow("the last digit of a row") << firstRow.left(8) << 8 << false << "row 1 complete";
+    QTest::newRow("the last digit of a row")
+        << firstRow.left(8) << 8 << false << "row 1 complete"
+        << "undone: 2 out of row 1, column 9; row 1 no longer complete";
     QTest::newRow("a row, a column and a square at once")
         << SolutionWithout({20, 80}) << 20 << false
-        << "row 3 complete, column 3 complete, square 1 complete";
-    QTest::newRow("a digit that completes nothing") << firstRow.left(7) << 7 << false << "";
+        << "row 3 complete, column 3 complete, square 1 complete"
+        << "undone: 8 out of row 3, column 3; row 3 no longer complete, column 3 no longer "
+           "complete, square 1 no longer complete";
+    QTest::newRow("a digit that completes nothing") << firstRow.left(7) << 7 << false << ""
+                                                    << "undone: 1 out of row 1, column 8";
     QTest::newRow("a digit pasted into the last cell of a row")
-        << firstRow.left(8) << 8 << true << "row 1 complete";
+        << firstRow.left(8) << 8 << true << "row 1 complete"
+        << "undone: 2 out of row 1, column 9; row 1 no longer complete";
 }
 
 // When a key or a paste into one cell completes units, they are said once the
-// keyboard has moved on; nothing else is.
+// keyboard has moved on; nothing else is. Undone, the digit taken out and the
+// units no longer complete are said.
 void TestEar::completedUnitsSaid()
 {
     QFETCH(QString, board);
     QFETCH(int, cell);
     QFETCH(bool, pasted);
     QFETCH(QString, news);
+    QFETCH(QString, undone);
     Window window;
     FillCells(board);
     Cell(cell)->setFocus(Qt::TabFocusReason);
@@ -126,13 +139,11 @@ void TestEar::completedUnitsSaid()
     QCoreApplication::sendPostedEvents(); // the key's step closes
     QCOMPARE(heard.said, news.isEmpty() ? QStringList() : QStringList({news}));
     QCOMPARE(FocusedCellIndex(), cell + 1);
-    // Undone, nothing is said.
     heard.said.clear();
     Command(window.get(), "Undo")->trigger();
-    QCOMPARE(heard.said, QStringList());
+    QCOMPARE(heard.said, QStringList({undone}));
 }
 
-// The digit that solves the board says "Solved!" in its box, and no more.
 void TestEar::solvedSaysOnlySolved()
 {
     Window window;
@@ -148,6 +159,68 @@ void TestEar::solvedSaysOnlySolved()
     QCOMPARE(seen.text, QStringLiteral("Solved!"));
     QCoreApplication::sendPostedEvents();
     QCOMPARE(heard.said, QStringList());
+}
+
+void TestEar::undoAndRedoSaid_data()
+{
+    QTest::addColumn<QString>("step"); // what undo and redo then take back and do again
+    QTest::addColumn<QString>("undone");
+    QTest::addColumn<QString>("redone");
+    QTest::newRow("a digit typed over another") << "type 7 over 5 in row 2, column 2"
+                                                << "undone: 5 in row 2, column 2, in place of 7"
+                                                << "redone: 7 in row 2, column 2, in place of 5";
+    QTest::newRow("a pencil mark") << "mark 5 in row 2, column 2"
+                                   << "undone: no marks in row 2, column 2"
+                                   << "redone: marks 5 in row 2, column 2";
+    QTest::newRow("Clear All")
+        << "Clear All of two test numbers"
+        << "undone: Clear All, 2 test numbers back; keyboard in row 1, column 3"
+        << "redone: Clear All, 2 test numbers cleared; keyboard in row 1, column 3";
+    QTest::newRow("Keep All")
+        << "Keep All of two test numbers"
+        << "undone: Keep All, 2 test numbers back; keyboard in row 1, column 3"
+        << "redone: Keep All, 2 test numbers kept; keyboard in row 1, column 3";
+    QTest::newRow("Clear All of the digits that completed row 1")
+        << "Clear All of row 1's last two digits"
+        << "undone: Clear All, 2 test numbers back; row 1 complete; keyboard in row 1, column 8"
+        << "redone: Clear All, 2 test numbers cleared; row 1 no longer complete; keyboard in "
+           "row 1, column 8";
+}
+
+// Undo and redo say what changed, where the keyboard is when a command
+// changed many cells, and the units that stopped or became complete. (A
+// command's whole board is no unit's news: its digits were there before.)
+void TestEar::undoAndRedoSaid()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, undone);
+    QFETCH(QString, redone);
+    Window window;
+    if (step.startsWith(QLatin1String("type"))) {
+        Cell(10)->setText(QStringLiteral("5"));
+        Cell(10)->setFocus(Qt::TabFocusReason);
+        QVERIFY(Type(Qt::Key_7));
+    } else if (step.startsWith(QLatin1String("mark"))) {
+        Cell(10)->setFocus(Qt::TabFocusReason);
+        QVERIFY(Type(Qt::Key_5, Qt::ControlModifier));
+    } else {
+        // Test numbers in row 1, typed after its clues; the keyboard then
+        // leaves for row 5.
+        const bool rowOne = step.contains(QLatin1String("row 1"));
+        FillCells(rowOne ? QLatin1String(Solution).left(7) : QStringLiteral("53..7"));
+        window->Button1->click();
+        window->TryCheckBox->setChecked(true);
+        Cell(rowOne ? 7 : 2)->setFocus(Qt::TabFocusReason);
+        QVERIFY(TypeDigits(rowOne ? QStringLiteral("12") : QStringLiteral("46")));
+        Cell(40)->setFocus(Qt::TabFocusReason);
+        (step.startsWith(QLatin1String("Keep")) ? window->KeepAllButton : window->ClearAllButton)
+            ->click();
+    }
+    QCoreApplication::sendPostedEvents();
+    Announcements heard;
+    QVERIFY(Type(Qt::Key_Z, Qt::ControlModifier));
+    QVERIFY(Type(Qt::Key_Y, Qt::ControlModifier));
+    QCOMPARE(heard.said, QStringList({undone, redone}));
 }
 
 void TestEar::testNumbersSaid_data()
@@ -252,6 +325,36 @@ void TestEar::testNumbersKeys()
         QCOMPARE(Cell(3)->text(), QStringLiteral("2"));
         QCOMPARE(Cell(3)->fontColor(), TrialColor);
     }
+}
+
+// Ready and a pasted puzzle say what they did, in one sentence each.
+void TestEar::readyAndPasteSaid()
+{
+    Window window;
+    FillCells(QStringLiteral("53..7"));
+    Announcements heard;
+    window->Button1->click();
+    QCOMPARE(heard.said, QStringList({"Ready: 3 clues locked, play mode"}));
+    heard.said.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1") + QString(80, u'.'));
+    QVERIFY(Type(Qt::Key_V, Qt::ControlModifier));
+    QCOMPARE(heard.said, QStringList({"puzzle pasted, 1 clue, play mode"}));
+    QCOMPARE(FocusedCellIndex(), 1);
+}
+
+// A pencil mark's key says what it did to the cell's marks, and nothing where
+// the cell takes none.
+void TestEar::marksSaid()
+{
+    Window window;
+    FillCells(QStringLiteral("5"));
+    Cell(1)->setFocus(Qt::TabFocusReason);
+    Announcements heard;
+    for (const Qt::Key key : {Qt::Key_5, Qt::Key_2, Qt::Key_5, Qt::Key_0, Qt::Key_0})
+        QVERIFY(Type(key, Qt::ControlModifier));
+    Cell(0)->setFocus(Qt::TabFocusReason);
+    QVERIFY(Type(Qt::Key_3, Qt::ControlModifier)); // a cell holding a digit
+    QCOMPARE(heard.said, QStringList({"mark 5", "mark 2", "no mark 5", "marks cleared"}));
 }
 
 void TestEar::readings_data()

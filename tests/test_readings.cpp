@@ -70,8 +70,8 @@ void TestReadings::unitReading_data()
         << "Row 1: 5 clue, 3 clue, 4, 6, 7 test, 8, 9, 1, 2. Nothing missing.";
     QTest::newRow("an empty column")
         << QString() << QList<int>() << QList<int>() << column << 8
-        << "Column 9: empty, empty, empty, empty, empty, empty, empty, empty, empty. "
-           "Missing 1, 2, 3, 4, 5, 6, 7, 8, 9.";
+        << "Column 9: empty with mark 4, empty, empty, empty, empty, empty, empty, empty, "
+           "empty with marks 2, 5 and 7. Missing 1, 2, 3, 4, 5, 6, 7, 8, 9.";
     QTest::newRow("a column, top to bottom")
         << Solution.left(27) << QList<int>() << QList<int>() << column << 0
         << "Column 1: 5, 6, 1, empty, empty, empty, empty, empty, empty. "
@@ -82,7 +82,7 @@ void TestReadings::unitReading_data()
            "Missing 1, 2, 3, 4, 6, 7.";
     QTest::newRow("a repeated digit is no missing one")
         << "55......." << QList<int>() << QList<int>() << row << 0
-        << "Row 1: 5, 5, empty, empty, empty, empty, empty, empty, empty. "
+        << "Row 1: 5, 5, empty, empty, empty, empty, empty, empty, empty with mark 4. "
            "Missing 1, 2, 3, 4, 6, 7, 8, 9.";
 }
 
@@ -99,8 +99,10 @@ void TestReadings::unitReading()
         board.cells[std::size_t(index)].clue = true;
     for (const int index : tests)
         board.cells[std::size_t(index)].ink = TrialColor;
-    // Marks are not read here.
+    // An empty cell's marks are read with it; a filled cell's are not shown.
     board.cells[8].marks = MarkOf(4);
+    board.cells[80].marks = MarkOf(2) | MarkOf(5) | MarkOf(7);
+    board.cells[0].marks = MarkOf(1);
     QCOMPARE(UnitReading(board, UnitKind(kind), number), reading);
 }
 

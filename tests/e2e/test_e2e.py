@@ -750,9 +750,10 @@ class ScreenReaderTest(unittest.TestCase):
         time.sleep(1)
         self.app.key("F5")
         self.said("Row 1: 5 clue, 3 clue, 4 test, empty, 7 clue")
+        self.said("notification undone: Clear All, 1 test number back; keyboard in row 1, column 3")
         heard = len(self.reader.spoken())
         self.app.key("ctrl+y")
-        time.sleep(1)
+        self.said("notification redone: Clear All, 1 test number cleared; keyboard in row 1, column 3")
         self.app.key("F5")
         self.assertTrue(self.reader.wait_said("Row 1: 5 clue, 3 clue, empty, empty, 7 clue"),
                         f"redo did not clear the test number again: {self.reader.spoken()[heard:]}")
@@ -780,6 +781,28 @@ class ScreenReaderTest(unittest.TestCase):
         self.said("Row 1: 5 clue, 3 clue, 4, empty, 7 clue")
         self.app.key("ctrl+t")
         self.said("notification test numbers off")
+
+    def test_ready_marks_and_an_undo_heard(self):
+        self.said("Ready push button")
+        self.app.key("Tab")
+        self.app.type_digits("53")
+        self.app.key("shift+Tab", "shift+Tab", "shift+Tab")  # back to Ready
+        self.said("Ready push button")
+        self.app.key("space")
+        self.said("notification Ready: 2 clues locked, play mode")
+        self.app.key("Tab", "Tab", "Tab", "Tab", "Tab")  # On, Clear All, Keep All, the first open cell
+        self.said("Row 1, column 3")
+        self.app.key("ctrl+5")
+        self.said("notification mark 5")
+        self.app.key("F5")
+        self.said("Row 1: 5 clue, 3 clue, empty with mark 5, empty")
+        self.app.key("ctrl+5")
+        self.said("notification no mark 5")
+        self.app.key("7")
+        self.app.key("ctrl+z")
+        self.said("notification undone: 7 out of row 1, column 3")
+        self.app.key("ctrl+y")
+        self.said("notification redone: 7 in row 1, column 3")
 
     def test_the_help_read_in_parts(self):
         self.said("Ready push button")
