@@ -790,7 +790,9 @@ class ScreenReaderTest(unittest.TestCase):
         self.said("Ready push button")
         self.app.key("space")
         self.said("notification Ready: 2 clues locked, play mode")
-        self.app.key("Tab", "Tab", "Tab", "Tab", "Tab")  # On, Clear All, Keep All, the first open cell
+        # From the On box, where Ready leaves the keyboard: Clear All, Keep
+        # All, the first open cell.
+        self.app.key("Tab", "Tab", "Tab")
         self.said("Row 1, column 3")
         self.app.key("ctrl+5")
         self.said("notification mark 5")
