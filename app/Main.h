@@ -148,9 +148,12 @@ private:
     // Picks out the focused cell's digit while Show Same Digits is on, and
     // nothing otherwise.
     void pickOutSameDigits();
-    // Says a reading of the focused cell: its row, column or square, or its
-    // place and the game; nothing when the keyboard is not in a cell.
-    enum class Reading { Row, Column, Square, Place };
+    // Says a reading of the focused cell: its row, column or square, its place
+    // and the game, or where its digit stands elsewhere. From another control
+    // of the window, of the cell the keyboard was last in (the first cell,
+    // before the keyboard has been in any), so that after Ready or "Solved!"
+    // the player can still ask.
+    enum class Reading { Row, Column, Square, Place, SameDigit };
     void readAloud(Reading what);
     // The same of cell index (a clue's menu reads the clue).
     void readAloud(Reading what, int index);
@@ -212,6 +215,8 @@ private:
     // out until the keyboard leaves the widget it was in then.
     QMetaObject::Connection focusWatch_;
     int pickedCell_ = -1;
+    // The cell the keyboard was last in, for the readings from elsewhere.
+    int lastCell_ = 0;
     QPointer<QWidget> pickedWithFocusIn_;
     bool placed_ = false;
     bool framed_ = false;  // placed again once its frame was known

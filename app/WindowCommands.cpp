@@ -91,6 +91,12 @@ const QList<WindowCommand> &TForm1::windowCommands()
          Group::Reading,
          [](TForm1 &form) { form.readAloud(Reading::Place); },
          [](TForm1 &form, int index) { form.readAloud(Reading::Place, index); }},
+        {"ReadSameDigit",
+         "Same &Digit",
+         {QKeySequence(Qt::Key_F9)},
+         Group::Reading,
+         [](TForm1 &form) { form.readAloud(Reading::SameDigit); },
+         [](TForm1 &form, int index) { form.readAloud(Reading::SameDigit, index); }},
         {"MoveLeft",
          "Move &Left",
          {QKeySequence(Qt::CTRL | Qt::Key_Left)},
@@ -183,7 +189,14 @@ void TForm1::createBoardCommands()
     ShowSameDigits = new QAction(QStringLiteral("Show Same &Digits"), this);
     ShowSameDigits->setObjectName(QStringLiteral("ShowSameDigits"));
     ShowSameDigits->setCheckable(true);
-    connect(ShowSameDigits, &QAction::toggled, this, [this] { pickOutSameDigits(); });
+    connect(ShowSameDigits, &QAction::toggled, this, [this](bool on) {
+        pickOutSameDigits();
+        Announce(ClientArea, SameDigitsSwitchNews(on));
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (const int index = CellIndexOf(now); index >= 0)
+            lastCell_ = index;
+    });
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this] { pickOutSameDigits(); });
 
     // The cells hand these keys to the window and answer none of them: the

@@ -261,6 +261,36 @@ QString PastedNews(const BoardValue &board)
     return QStringLiteral("puzzle pasted, %1, %2").arg(Clues(board), Mode(board));
 }
 
+QString SameDigitReading(const BoardValue &board, int index)
+{
+    const int digit = DigitOf(board.cells[std::size_t(index)].text);
+    if (digit == 0)
+        return QStringLiteral("empty");
+    QStringList places;
+    for (int other = 0; other < CellCount; ++other) {
+        if (other != index && DigitOf(board.cells[std::size_t(other)].text) == digit)
+            places << LowerPlace(other);
+    }
+    if (places.isEmpty())
+        return QStringLiteral("no other %1").arg(digit);
+    return QStringLiteral("%1 also in %2")
+        .arg(QString::number(digit), places.join(QStringLiteral("; ")));
+}
+
+QString SameDigitsSwitchNews(bool on)
+{
+    return on ? QStringLiteral("show same digits on") : QStringLiteral("show same digits off");
+}
+
+QString NoOpenCellToward(int rowStep, int columnStep)
+{
+    const char *way = rowStep < 0      ? "above"
+                      : rowStep > 0    ? "below"
+                      : columnStep < 0 ? "to the left"
+                                       : "to the right";
+    return QStringLiteral("no open cell ") + QLatin1String(way);
+}
+
 QString MarkNews(PencilMarks before, PencilMarks after, int digit)
 {
     if (before == after)

@@ -45,6 +45,19 @@ QString StepNews(bool undone, const BoardValue &from, const BoardValue &to, cons
 QString ReadyNews(const BoardValue &board);
 QString PastedNews(const BoardValue &board);
 
+// Where cell index's digit stands elsewhere on the board, clues and entries
+// alike, row by row: "7 also in row 1, column 5; row 6, column 1"; "no other
+// 7"; "empty" for a cell without a digit. Nothing is said of whether two of
+// them clash.
+QString SameDigitReading(const BoardValue &board, int index);
+
+// Show Same Digits turned on or off: "show same digits on", "... off".
+QString SameDigitsSwitchNews(bool on);
+
+// Why Ctrl and an arrow did not move: "no open cell to the right" (left,
+// above, below).
+QString NoOpenCellToward(int rowStep, int columnStep);
+
 // What a pencil mark's key did to a cell's marks: digit 1-9 set it ("mark 5")
 // or took it out ("no mark 5"), 0 cleared them ("marks cleared"); nothing
 // when they did not change.

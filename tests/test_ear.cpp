@@ -78,6 +78,7 @@ private slots:
     void testNumbersKeys_data();
     void readyAndPasteSaid();
     void marksSaid();
+    void showSameDigitsSaid();
     void testNumbersKeys();
     void readings_data();
     void readings();
@@ -357,6 +358,16 @@ void TestEar::marksSaid()
     QCOMPARE(heard.said, QStringList({"mark 5", "mark 2", "no mark 5", "marks cleared"}));
 }
 
+void TestEar::showSameDigitsSaid()
+{
+    Window window;
+    Announcements heard;
+    QAction *same = Command(window.get(), "ShowSameDigits");
+    same->trigger();
+    same->trigger();
+    QCOMPARE(heard.said, QStringList({"show same digits on", "show same digits off"}));
+}
+
 void TestEar::readings_data()
 {
     QTest::addColumn<int>("key");
@@ -377,10 +388,13 @@ void TestEar::readings_data()
         << "Row 2, column 9, square 3. Holds 7, a test number. Play mode, Test Numbers on. "
            "Missing in the board: 1 eight times, 2 nine times, 3 nine times, 4 nine times, 5 "
            "eight times, 6 eight times, 7 eight times, 8 nine times, 9 eight times.";
+    QTest::newRow("F9: where its digit stands") << int(Qt::Key_F9) << "no other 7";
 }
 
-// F5 to F8 in a cell say its row, column, square, or place and the game; the
-// board, the keyboard and the history stay as they were.
+// F5 to F9 in a cell say its row, column, square, place and the game, or
+// where its digit stands; the board, the keyboard and the history stay as
+// they were. From another control they read the cell the keyboard was last
+// in.
 void TestEar::readings()
 {
     QFETCH(int, key);
@@ -416,13 +430,13 @@ void TestEar::readings()
     });
     emit Cell(17)->customContextMenuRequested(QPoint(5, 5));
     QCOMPARE(heard.said, QStringList({reading}));
-    // Away from the cells, they say nothing.
+    // Away from the cells, of the cell last left.
     window->activateWindow(); // the menu took the keyboard
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     heard.said.clear();
     window->TryCheckBox->setFocus();
     QVERIFY(Type(Qt::Key(key)));
-    QCOMPARE(heard.said, QStringList());
+    QCOMPARE(heard.said, QStringList({reading}));
 }
 
 void TestEar::moves_data()
@@ -430,27 +444,34 @@ void TestEar::moves_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("said"); // where there is no cell to go to
     // Clues: in row 2 at columns 1, 4, 5 and 6 (cells 9, 12, 13, 14); in
     // column 4 at rows 1, 2 and 3 (cells 3, 12, 21); in column 1 at rows 2
     // and 3 (cells 9, 18); in column 5 at row 2 (cell 13).
-    QTest::newRow("right, past three clues") << 11 << int(Qt::Key_Right) << 15;
-    QTest::newRow("left, past three clues") << 15 << int(Qt::Key_Left) << 11;
-    QTest::newRow("left: only a clue beyond") << 10 << int(Qt::Key_Left) << 10;
-    QTest::newRow("right from the last column") << 17 << int(Qt::Key_Right) << 17;
-    QTest::newRow("up, past two clues") << 27 << int(Qt::Key_Up) << 0;
-    QTest::newRow("up: only clues beyond") << 30 << int(Qt::Key_Up) << 30;
-    QTest::newRow("up from the top row") << 2 << int(Qt::Key_Up) << 2;
-    QTest::newRow("down, past a clue") << 4 << int(Qt::Key_Down) << 22;
-    QTest::newRow("down to the next row") << 22 << int(Qt::Key_Down) << 31;
+    QTest::newRow("right, past three clues") << 11 << int(Qt::Key_Right) << 15 << "";
+    QTest::newRow("left, past three clues") << 15 << int(Qt::Key_Left) << 11 << "";
+    QTest::newRow("left: only a clue beyond")
+        << 10 << int(Qt::Key_Left) << 10 << "no open cell to the left";
+    QTest::newRow("right from the last column")
+        << 17 << int(Qt::Key_Right) << 17 << "no open cell to the right";
+    QTest::newRow("up, past two clues") << 27 << int(Qt::Key_Up) << 0 << "";
+    QTest::newRow("up: only clues beyond") << 30 << int(Qt::Key_Up) << 30 << "no open cell above";
+    QTest::newRow("up from the top row") << 2 << int(Qt::Key_Up) << 2 << "no open cell above";
+    QTest::newRow("down, past a clue") << 4 << int(Qt::Key_Down) << 22 << "";
+    QTest::newRow("down to the next row") << 22 << int(Qt::Key_Down) << 31 << "";
+    QTest::newRow("down from the bottom row")
+        << 76 << int(Qt::Key_Down) << 76 << "no open cell below";
 }
 
 // Ctrl and an arrow: to the nearest open cell that way in the cell's row or
-// column, its text selected as by Tab; where there is none, nothing changes.
+// column, its text selected as by Tab; where there is none, nothing changes
+// and the ear hears why.
 void TestEar::moves()
 {
     QFETCH(int, from);
     QFETCH(int, key);
     QFETCH(int, to);
+    QFETCH(QString, said);
     Window window;
     FillCells(QStringLiteral("...5.....6..195...4..9......."));
     window->Button1->click();
@@ -458,7 +479,9 @@ void TestEar::moves()
         Cell(index)->setText(QStringLiteral("8"));
     Cell(from)->setFocus(Qt::TabFocusReason);
     const int steps = Steps(window.get());
+    Announcements heard;
     QVERIFY(Type(Qt::Key(key), Qt::ControlModifier));
+    QCOMPARE(heard.said, said.isEmpty() ? QStringList() : QStringList({said}));
     QCOMPARE(FocusedCellIndex(), to);
     QCOMPARE(Cell(from)->text(), QStringLiteral("8"));
     QCOMPARE(Cell(to)->selectedText(), QStringLiteral("8"));

@@ -42,6 +42,8 @@ private slots:
     void completionNews();
     void testNumbersNews_data();
     void testNumbersNews();
+    void sameDigitReading_data();
+    void sameDigitReading();
     void cellDescription_data();
     void cellDescription();
     void descriptionOf();
@@ -224,6 +226,35 @@ void TestReadings::testNumbersNews()
     for (const int index : tests)
         board.cells[std::size_t(index)].ink = TrialColor;
     QCOMPARE(TestNumbersNews(TestNumberCount(board), cleared), news);
+}
+
+void TestReadings::sameDigitReading_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("reading");
+    // 7s at row 1, column 5 (a clue below), row 6, column 1 and row 9,
+    // column 8; a lone 3 at row 1, column 2.
+    QString board = QStringLiteral(".3..7") + QString(40, u'.') + QStringLiteral("7") +
+                    QString(33, u'.') + QStringLiteral("7.");
+    QTest::newRow("clues and entries, row by row")
+        << board << 4 << "7 also in row 6, column 1; row 9, column 8";
+    QTest::newRow("from the last of them")
+        << board << 79 << "7 also in row 1, column 5; row 6, column 1";
+    QTest::newRow("the only one") << board << 1 << "no other 3";
+    QTest::newRow("an empty cell") << board << 0 << "empty";
+}
+
+// Where a cell's digit stands elsewhere, for F9: never whether they clash
+// (two 7s in row 1 are named like any others).
+void TestReadings::sameDigitReading()
+{
+    QFETCH(QString, pattern);
+    QFETCH(int, index);
+    QFETCH(QString, reading);
+    BoardValue board = Board(pattern);
+    board.cells[4].clue = true;
+    QCOMPARE(SameDigitReading(board, index), reading);
 }
 
 void TestReadings::cellDescription_data()
