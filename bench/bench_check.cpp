@@ -1,7 +1,7 @@
 // How long one board check takes, and how many cells it repaints, on an empty,
 // a partly filled and a full board; how long undo and redo take beside it; and
-// how much heap a step of the board's history holds. Prints figures; it passes
-// or fails nothing.
+// how much heap a step of the board's history holds; and what a key costs.
+// Prints figures; it passes or fails nothing.
 #include "app/Main.h"
 #include "app/Startup.h"
 #include "board/BoardCheck.h"
@@ -90,6 +90,29 @@ int DigitOfKey(int key)
     return (key % CellCount + key / CellCount) % 9 + 1;
 }
 
+// Keys typed one after another, each changing its cell (a row is complete,
+// and said, after each pass over the board). Kept out of line, so that
+// callgrind can count these keys alone: run bench_check under
+// valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='*TypeCountedKeys*' (and --keys, to skip the rest), and
+// the count divided by CountedKeys is a key's instructions.
+constexpr int CountedKeys = 2000;
+[[gnu::noinline]] void TypeCountedKeys(int &key)
+{
+    for (int typed = 0; typed < CountedKeys; ++typed, ++key)
+        TypeDigit(key % CellCount, DigitOfKey(key));
+}
+
+void printKeysFigure(int &key)
+{
+    QElapsedTimer keys;
+    keys.start();
+    TypeCountedKeys(key);
+    std::printf("\n%d keys of one digit, each changing its cell: %.2f us a key (count its "
+                "instructions with callgrind, above TypeCountedKeys)\n",
+                CountedKeys, double(keys.nsecsElapsed()) / 1000.0 / CountedKeys);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -101,6 +124,14 @@ int main(int argc, char *argv[])
     PaintCounter counter;
     for (int index = 0; index < CellCount; ++index)
         Cell(index)->installEventFilter(&counter);
+    // With --keys, the keys' figure alone, quick enough to run under callgrind.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--keys"))) {
+        int key = 0;
+        for (; key < 9 * CellCount; ++key)
+            TypeDigit(key % CellCount, DigitOfKey(key));
+        printKeysFigure(key);
+        return 0;
+    }
 
     constexpr int Runs = 2000;
     std::printf("%-8s %14s %14s %22s %20s\n", "board", "median us", "min us",
@@ -233,5 +264,7 @@ int main(int argc, char *argv[])
     std::printf("undo of one digit: median %.2f us; redo: %.2f us; one check of the board: %.2f us "
                 "(%d steps in the history)\n",
                 median(undos), median(redos), median(checks), history->count());
+
+    printKeysFigure(key);
     return 0;
 }
