@@ -814,6 +814,8 @@ class ScreenReaderTest(unittest.TestCase):
         for _ in range(4):
             self.app.key("Down", delay=0.4)
         self.said("Pencil marks")  # within a line of the table of contents
+        self.assertFalse([said for said in self.reader.spoken() if "middle dot" in said],
+                         "the contents' separators were read out")
         self.assertTrue(self.reader.wait_said("The board"))
         self.assertIn("The board", self.reader.spoken(), "the heading was not said on its own")
         # Tab from link to link, each said by its text; Enter follows one and
