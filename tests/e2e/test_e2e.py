@@ -806,6 +806,30 @@ class ScreenReaderTest(unittest.TestCase):
         self.app.key("ctrl+y")
         self.said("notification redone: 7 in row 1, column 3")
 
+    def test_a_whole_game_without_leaving_the_board(self):
+        self.said("Ready push button")
+        puzzle = SOLUTION[:2] + ".." + SOLUTION[4:80] + "."
+        owner = ClipboardOwner(self.server, puzzle)
+        self.addCleanup(owner.close)
+        self.app.key("ctrl+v")
+        self.said("notification puzzle pasted, 78 clues, play mode")
+        self.app.key("ctrl+t")
+        self.said("notification test numbers on")
+        self.app.key("4")  # row 1, column 3
+        self.said("notification column 3 complete, square 1 complete")
+        self.app.key("6")  # row 1, column 4; then on to row 9, column 9
+        self.said("notification row 1 complete, column 4 complete, square 2 complete")
+        self.app.key("ctrl+t")
+        self.said("notification test numbers off")
+        self.app.key("ctrl+shift+Return")
+        self.said("notification 2 test numbers kept")
+        self.app.key("9")
+        self.said("Solved!")
+        self.app.key("Return")
+        self.assertTrue(self.app.wait_gone("^merulin$"))
+        self.app.key("F5")
+        self.said("Row 9: 3 clue, 4 clue, 5 clue, 2 clue, 8 clue, 6 clue, 1 clue, 7 clue, 9. Nothing missing.")
+
     def test_the_help_read_in_parts(self):
         self.said("Ready push button")
         self.app.key("F1")
