@@ -122,9 +122,10 @@ class BoardStep : public QUndoCommand
 {
 public:
     BoardStep(BoardHistory *history, const BoardValue &reached, const BoardValue &before,
-              const BoardValue &after)
+              const BoardValue &after, const QString &command)
         : history_(history), modes_{before.mode, after.mode}
     {
+        setText(command);
         const int between = DifferenceSize(reached, before);
         changes_.reserve(std::size_t(between) + std::size_t(DifferenceSize(before, after)));
         AppendDifference(reached, before, changes_, texts_);
@@ -135,9 +136,11 @@ public:
     void undo() override
     {
         BoardValue &board = history_->reached_;
+        const BoardValue from = board;
         Apply(ownBegin(), ownEnd(), Before, texts_, board);
         board.mode = modes_[Before];
         show(board, Before);
+        emit history_->stepShown(true, from, board, text());
         Apply(changes_.data(), ownBegin(), Before, texts_, board);
     }
 
@@ -149,9 +152,11 @@ public:
         }
         BoardValue &board = history_->reached_;
         Apply(changes_.data(), ownBegin(), After, texts_, board);
+        const BoardValue from = board;
         Apply(ownBegin(), ownEnd(), After, texts_, board);
         board.mode = modes_[After];
         show(board, After);
+        emit history_->stepShown(false, from, board, text());
     }
 
 private:
@@ -279,11 +284,11 @@ BoardHistory::KeyStep BoardHistory::keyStepFromBoard() const
     return step;
 }
 
-void BoardHistory::record(const BoardValue &before, const BoardValue &after)
+void BoardHistory::record(const BoardValue &before, const BoardValue &after, const QString &command)
 {
     if (before == after)
         return;
-    auto *step = new BoardStep(this, reached_, before, after);
+    auto *step = new BoardStep(this, reached_, before, after, command);
     reached_ = after;
     stack_->push(step);
 }

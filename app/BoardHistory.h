@@ -42,7 +42,9 @@ public:
     // that key left it), then record() what it changed. A change that leaves
     // the board as it was is no step.
     void settle();
-    void record(const BoardValue &before, const BoardValue &after);
+    // command names the step for the ear ("Clear All"); a key's has none.
+    void record(const BoardValue &before, const BoardValue &after,
+                const QString &command = QString());
 
     // A key the cell at index will answer was pressed there.
     void keyPressed(int index);
@@ -65,6 +67,10 @@ public:
 signals:
     // A key's step has closed. Not sent for a key that changed nothing.
     void keyStepClosed(const BoardHistory::KeyStep &step);
+    // Undo (undone) or redo has shown a step's other side and put the
+    // keyboard where it goes: the board went from one value to the other.
+    void stepShown(bool undone, const BoardValue &from, const BoardValue &to,
+                   const QString &command);
 
 private:
     friend class BoardStep;

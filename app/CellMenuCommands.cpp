@@ -79,5 +79,6 @@ void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
                   game,
                   commandsIn(CommandGroup::Print),
                   {marks.menuAction(), &clearMarks, &sameDigits},
+                  commandsIn(CommandGroup::TestNumbers),
                   {read.menuAction()}});
 }

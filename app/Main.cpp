@@ -325,7 +325,8 @@ void TForm1::setMode(bool play)
         restart->setEnabled(play);
 }
 
-BoardValue TForm1::applyRule(const std::function<BoardValue(BoardValue)> &rule, Repaint repaint)
+BoardValue TForm1::applyRule(const std::function<BoardValue(BoardValue)> &rule, Repaint repaint,
+                             const QString &command)
 {
     history_->settle();
     const BoardValue before = readBoard();
@@ -346,34 +347,43 @@ BoardValue TForm1::applyRule(const std::function<BoardValue(BoardValue)> &rule, 
         else
             after = readBoard();
         break;
+    case Repaint::CheckAsClicked:
+        // As after a click on the button, which has the focus: no cell is
+        // tidied; "Solved!" may let anything happen, and the step then ends
+        // where the board is.
+        if (MarkBoard(after).solved) {
+            ShowPlainMessage(QStringLiteral("Solved!"));
+            after = readBoard();
+        }
+        break;
     }
-    history_->record(before, after);
+    history_->record(before, after, command);
     return after;
 }
 
 void TForm1::Button1Click()
 {
-    applyRule(AfterReady, Repaint::None);
+    Announce(ClientArea, ReadyNews(applyRule(AfterReady, Repaint::None, QStringLiteral("Ready"))));
 }
 
 void TForm1::New1Click()
 {
     if (AskConfirmation(QStringLiteral("Clear all cells now?")) != QMessageBox::Ok)
         return;
-    applyRule(AfterNew, Repaint::Check);
+    applyRule(AfterNew, Repaint::Check, QStringLiteral("New"));
 }
 
 void TForm1::ClearAllButtonClick()
 {
     const int tests = TestNumberCount(readBoard());
-    applyRule(AfterClearAll, Repaint::Check);
+    applyRule(AfterClearAll, Repaint::CheckAsClicked, QStringLiteral("Clear All"));
     Announce(ClientArea, TestNumbersNews(tests, true));
 }
 
 void TForm1::KeepAllButtonClick()
 {
     const int tests = TestNumberCount(readBoard());
-    applyRule(AfterKeepAll, Repaint::Check);
+    applyRule(AfterKeepAll, Repaint::CheckAsClicked, QStringLiteral("Keep All"));
     Announce(ClientArea, TestNumbersNews(tests, false));
 }
 

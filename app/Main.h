@@ -178,12 +178,21 @@ private:
     // Picks out the focused cell's digit while Show Same Digits is on, and
     // nothing otherwise.
     void pickOutSameDigits();
-    // Says a reading of the focused cell: its row, column or square, or its
-    // place and the game; nothing when the keyboard is not in a cell.
-    enum class Reading { Row, Column, Square, Place };
+    // Says a reading of the focused cell: its row, column or square, its place
+    // and the game, or where its digit stands elsewhere. From another control
+    // of the window, of the cell the keyboard was last in (the first cell,
+    // before the keyboard has been in any), so that after Ready or "Solved!"
+    // the player can still ask.
+    enum class Reading { Row, Column, Square, Place, SameDigit };
     void readAloud(Reading what);
     // The same of cell index (a clue's menu reads the clue).
     void readAloud(Reading what, int index);
+    // The Test Numbers group's keys, from any control: each acts only where
+    // its control is enabled, as a click would, and otherwise says why; the
+    // keyboard stays where it is. Ctrl+T checks or unchecks On and says which.
+    void switchTestNumbers();
+    // Clear All or Keep All, run as its button runs it.
+    void pressTestNumbersButton(QPushButton *button);
     // Moves the keyboard from the focused cell to OpenCellToward's cell.
     void moveToward(int rowStep, int columnStep);
 
@@ -203,13 +212,19 @@ private:
     // digits, has not changed). Verdict: the bars, squares and descriptions of
     // the board shown, without tidying a cell or saying "Solved!" (a board
     // that comes in: the player has not typed it). Check: the whole board
-    // check, as after a key (New, Clear All, Keep All).
-    enum class Repaint { None, Verdict, Check };
+    // check, as after a key (New). CheckAsClicked: the whole check as after a click on
+    // a button, which has the keyboard then, so that no cell is tidied (Clear
+    // All and Keep All, also by their keys from a cell, where the tidy would
+    // turn a kept digit blue again).
+    enum class Repaint { None, Verdict, Check, CheckAsClicked };
     // A command's one shape, as one step of the history: the board read once,
     // a pure rule from that value to the next, the result shown once, then
     // repainted.
-    // Returns the value the board was left with.
-    BoardValue applyRule(const std::function<BoardValue(BoardValue)> &rule, Repaint repaint);
+    // Returns the value the board was left with. command names the step for
+    // the ear (undo says "undone: Clear All, ..."); a pencil mark's step has
+    // none and is told by its cell.
+    BoardValue applyRule(const std::function<BoardValue(BoardValue)> &rule, Repaint repaint,
+                         const QString &command = QString());
 
     void useButtonFace();
     void createBoardCommands();
@@ -221,7 +236,8 @@ private:
     void SaveBoard(bool wholeBoard);
     // Shows a puzzle that arrived (a file, the clipboard) as one step of the
     // history: its cells, play mode, and its bars and colours.
-    BoardValue showPuzzle(const BoardState &puzzle);
+    // command names the step ("Open", "Paste Puzzle").
+    BoardValue showPuzzle(const BoardState &puzzle, const QString &command);
     void showCellMenu(TNewMaskEdit *cell, const QPoint &at);
     void makePuzzle(const PuzzleId &id);
     void showMadePuzzle(const PuzzleId &id, const Clues &clues);
@@ -234,6 +250,8 @@ private:
     // out until the keyboard leaves the widget it was in then.
     QMetaObject::Connection focusWatch_;
     int pickedCell_ = -1;
+    // The cell the keyboard was last in, for the readings from elsewhere.
+    int lastCell_ = 0;
     QPointer<QWidget> pickedWithFocusIn_;
     bool placed_ = false;
     bool framed_ = false;  // placed again once its frame was known

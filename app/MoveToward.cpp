@@ -2,6 +2,8 @@
 
 #include "board/Grid.h"
 #include "cell/NewMaskEdit.h"
+#include "rules/Readings.h"
+#include "shell/Announcer.h"
 
 void TForm1::moveToward(int rowStep, int columnStep)
 {
@@ -11,4 +13,6 @@ void TForm1::moveToward(int rowStep, int columnStep)
     const int next = OpenCellToward(readBoard(), index, rowStep, columnStep);
     if (next >= 0)
         Cell(next)->setFocus(Qt::TabFocusReason);
+    else
+        Announce(ClientArea, NoOpenCellToward(rowStep, columnStep));
 }

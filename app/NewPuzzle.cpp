@@ -137,7 +137,7 @@ void TForm1::showMadePuzzle(const PuzzleId &id, const Clues &clues)
         ++count;
     }
     made_ = MadePuzzle{QString::fromStdString(FormatPuzzleId(id)), clues};
-    const BoardValue shown = showPuzzle(puzzle);
+    const BoardValue shown = showPuzzle(puzzle, QStringLiteral("New Puzzle"));
     if (const int first = OpenCellAfter(shown, -1); first >= 0)
         Cell(first)->setFocus(Qt::TabFocusReason);
     Announce(ClientArea,

@@ -19,17 +19,17 @@ void TForm1::openPuzzle(const QString &fileName, PuzzleForms forms)
     // the sentence the read was refused with.
     if (!read.ok())
         throw PuzzleFileError(read.error);
-    showPuzzle(read.value->cells);
+    showPuzzle(read.value->cells, QStringLiteral("Open"));
     if (read.value->puzzles > 1)
         ShowPlainMessage(QStringLiteral("\"%1\" holds %2 puzzles, one a line; the first is shown.")
                              .arg(QDir::toNativeSeparators(fileName))
                              .arg(read.value->puzzles));
 }
 
-BoardValue TForm1::showPuzzle(const BoardState &puzzle)
+BoardValue TForm1::showPuzzle(const BoardState &puzzle, const QString &command)
 {
     // The bars and colours are the new board's; "Solved!" waits for the next
     // key.
     return applyRule([&puzzle](const BoardValue &board) { return WithPuzzle(board, puzzle); },
-                     Repaint::Verdict);
+                     Repaint::Verdict, command);
 }

@@ -8,6 +8,8 @@
 #include "files/PuzzleMarkup.h"
 #include "files/PuzzleText.h"
 #include "rules/BoardValue.h"
+#include "rules/Readings.h"
+#include "shell/Announcer.h"
 #include "shell/Messages.h"
 
 namespace
@@ -72,10 +74,11 @@ void TForm1::pastePuzzle()
         return;
     }
     const FoundPuzzle &found = *puzzle.value;
-    const BoardValue shown = showPuzzle(found.cells);
+    const BoardValue pasted = showPuzzle(found.cells, title);
     // The keyboard goes to the first open cell, ready for the first digit.
-    if (const int first = OpenCellAfter(shown, -1); first >= 0)
+    if (const int first = OpenCellAfter(pasted, -1); first >= 0)
         Cell(first)->setFocus(Qt::TabFocusReason);
+    Announce(ClientArea, PastedNews(pasted));
     if (found.puzzles > 1)
         ShowCommandMessage(title,
                            QStringLiteral("The clipboard holds %1 puzzles, one a line; the first "

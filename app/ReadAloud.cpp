@@ -9,7 +9,8 @@
 
 void TForm1::readAloud(Reading what)
 {
-    readAloud(what, CellIndexOf(focusWidget()));
+    const int focused = CellIndexOf(focusWidget());
+    readAloud(what, focused >= 0 ? focused : lastCell_);
 }
 
 void TForm1::readAloud(Reading what, int index)
@@ -30,6 +31,9 @@ void TForm1::readAloud(Reading what, int index)
         break;
     case Reading::Place:
         Announce(ClientArea, PlaceReading(board, index, TryCheckBox->isChecked()));
+        break;
+    case Reading::SameDigit:
+        Announce(ClientArea, SameDigitReading(board, index));
         break;
     }
 }

@@ -12,7 +12,8 @@ void TForm1::restartPuzzle()
         return;
     // The player's digits go as a board that comes in: no cell is tidied and
     // "Solved!" cannot come.
-    const BoardValue board = applyRule(AfterRestart, Repaint::Verdict);
+    const BoardValue board =
+        applyRule(AfterRestart, Repaint::Verdict, QStringLiteral("Restart Puzzle"));
     int clues = 0;
     for (const CellValue &cell : board.cells)
         clues += cell.clue;

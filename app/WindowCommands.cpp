@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
@@ -42,7 +43,7 @@ const QList<WindowCommand> &TForm1::windowCommands()
          Group::Puzzle,
          [](TForm1 &form) { form.copyPuzzle(); }},
         {"CopyPuzzleWithEntries",
-         "Copy Puzzle &with Entries",
+         "Cop&y Puzzle with Entries",
          {},
          Group::Puzzle,
          [](TForm1 &form) { form.copyPuzzleWithEntries(); }},
@@ -56,7 +57,7 @@ const QList<WindowCommand> &TForm1::windowCommands()
                  CheckPuzzleText(form.readBoard(), form.made_ ? &*form.made_ : nullptr));
          }},
         {"NewPuzzle",
-         "&New Puzzle",
+         "Ne&w Puzzle",
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
          Group::NewPuzzle,
          [](TForm1 &form) { form.newPuzzleAgain(); }},
@@ -66,7 +67,7 @@ const QList<WindowCommand> &TForm1::windowCommands()
          Group::Game,
          [](TForm1 &form) { form.newPuzzleFromId(); }},
         {"RestartPuzzle",
-         "Re&start Puzzle",
+         "R&estart Puzzle",
          {QKeySequence(Qt::CTRL | Qt::Key_R)},
          Group::Game,
          [](TForm1 &form) { form.restartPuzzle(); }},
@@ -76,10 +77,28 @@ const QList<WindowCommand> &TForm1::windowCommands()
          Group::Print,
          [](TForm1 &form) { form.printPuzzle(PrintedDigits::CluesOnly); }},
         {"PrintPuzzleWithEntries",
-         "Print with &Entries...",
+         "Print wit&h Entries...",
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
          Group::Print,
          [](TForm1 &form) { form.printPuzzle(PrintedDigits::WithEntries); }},
+        {"TestNumbersOn",
+         "Test &Numbers On",
+         {QKeySequence(Qt::CTRL | Qt::Key_T)},
+         Group::TestNumbers,
+         [](TForm1 &form) { form.switchTestNumbers(); }},
+        {"ClearAllTestNumbers",
+         "Clear All Test Num&bers",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace)},
+         Group::TestNumbers,
+         [](TForm1 &form) { form.pressTestNumbersButton(form.ClearAllButton); }},
+        {"KeepAllTestNumbers",
+         "Keep All Te&st Numbers",
+         // The keypad's Enter is Key_Enter; the shortcut takes it without the
+         // keypad's modifier.
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Enter)},
+         Group::TestNumbers,
+         [](TForm1 &form) { form.pressTestNumbersButton(form.KeepAllButton); }},
         {"ReadRow",
          "&Row",
          {QKeySequence(Qt::Key_F5)},
@@ -104,6 +123,12 @@ const QList<WindowCommand> &TForm1::windowCommands()
          Group::Reading,
          [](TForm1 &form) { form.readAloud(Reading::Place); },
          [](TForm1 &form, int index) { form.readAloud(Reading::Place, index); }},
+        {"ReadSameDigit",
+         "Same &Digit",
+         {QKeySequence(Qt::Key_F9)},
+         Group::Reading,
+         [](TForm1 &form) { form.readAloud(Reading::SameDigit); },
+         [](TForm1 &form, int index) { form.readAloud(Reading::SameDigit, index); }},
         {"MoveLeft",
          "Move &Left",
          {QKeySequence(Qt::CTRL | Qt::Key_Left)},
@@ -173,6 +198,12 @@ void TForm1::createBoardCommands()
     // Greyed, as the Test Numbers buttons are, until Ready.
     command("RestartPuzzle")->setEnabled(readMode() == BoardMode::Play);
 
+    // The menu's item shows the switch, however it was set.
+    QAction *testNumbers = command("TestNumbersOn");
+    testNumbers->setCheckable(true);
+    testNumbers->setChecked(TryCheckBox->isChecked());
+    connect(TryCheckBox, &QCheckBox::toggled, testNumbers, &QAction::setChecked);
+
     // What a key completed is said once the keyboard has moved on; "Solved!"
     // says the rest.
     connect(history_, &BoardHistory::keyStepClosed, this,
@@ -181,11 +212,24 @@ void TForm1::createBoardCommands()
                     Announce(ClientArea, CompletionNews(step.verdictBefore, step.verdictAfter));
             });
 
+    // Said once the keyboard is where the step put it.
+    connect(history_, &BoardHistory::stepShown, this,
+            [this](bool undone, const BoardValue &from, const BoardValue &to, const QString &step) {
+                Announce(ClientArea, StepNews(undone, from, to, step, CellIndexOf(focusWidget())));
+            });
+
     // Only in the cells' menu: no key, and no step of the board's history.
     ShowSameDigits = new QAction(QStringLiteral("Show Same &Digits"), this);
     ShowSameDigits->setObjectName(QStringLiteral("ShowSameDigits"));
     ShowSameDigits->setCheckable(true);
-    connect(ShowSameDigits, &QAction::toggled, this, [this] { pickOutSameDigits(); });
+    connect(ShowSameDigits, &QAction::toggled, this, [this](bool on) {
+        pickOutSameDigits();
+        Announce(ClientArea, SameDigitsSwitchNews(on));
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (const int index = CellIndexOf(now); index >= 0)
+            lastCell_ = index;
+    });
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this] { pickOutSameDigits(); });
 
     // The cells hand these keys to the window and answer none of them: the

@@ -16,9 +16,10 @@ enum class CommandGroup {
     // in the cell menu's New Puzzle submenu, as the level it makes (the
     // submenu itself is made with the menu)
     NewPuzzle,
-    Print,   // in the cell menu, after the puzzle's
-    Reading, // in the cell menu's Read submenu, acting on the menu's cell
-    Move,    // keys only
+    Print,       // in the cell menu, after the puzzle's
+    TestNumbers, // in the cell menu, after the marks
+    Reading,     // in the cell menu's Read submenu, acting on the menu's cell
+    Move,        // keys only
 };
 
 struct WindowCommand {

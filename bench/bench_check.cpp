@@ -1,7 +1,7 @@
 // How long one board check takes, and how many cells it repaints, on an empty,
 // a partly filled and a full board; how long undo and redo take beside it; and
-// how much heap a step of the board's history holds. Prints figures; it passes
-// or fails nothing.
+// how much heap a step of the board's history holds; and what a key costs.
+// Prints figures; it passes or fails nothing.
 #include "app/Main.h"
 #include "app/Startup.h"
 #include "board/BoardCheck.h"

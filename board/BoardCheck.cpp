@@ -110,9 +110,10 @@ void PickOutDigit(int digit)
     }
 }
 
-void MarkBoard(const BoardValue &board)
+BoardVerdict MarkBoard(const BoardValue &board)
 {
     const BoardVerdict verdict = JudgeBoard(board);
     PaintVerdict(verdict);
     DescribeBoard(board, verdict);
+    return verdict;
 }

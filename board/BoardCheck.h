@@ -36,8 +36,9 @@ void PickOutDigit(int digit);
 
 // Shows the bars and paints the squares (and descriptions) for board, the value
 // just shown on the cells, as the check does, without tidying a cell or saying
-// "Solved!": what a board that comes in and a step undone show.
-void MarkBoard(const BoardValue &board);
+// "Solved!": what a board that comes in and a step undone show. Returns the
+// verdict it painted.
+BoardVerdict MarkBoard(const BoardValue &board);
 
 // Checks and paints one square: colOffset and rowOffset are its first column
 // and first row (each 0, 3 or 6), dark says which pair of colours it takes.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShortcutEvent>
 
 #include <memory>
 
@@ -60,6 +61,15 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Whichever control had the keyboard: a shortcut taken from a button
+        // may move it into a cell, where the bridge then hands Ctrl's press
+        // back; its release there is no key of the cell's.
+        if (event->type() == QEvent::Shortcut) {
+            const QKeySequence &keys = static_cast<QShortcutEvent *>(event)->key();
+            if (!keys.isEmpty())
+                NoteModifiersServedCommand(keys[0].keyboardModifiers());
+            return false;
+        }
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
         // Windows hand keys on to their widgets; the widget is where they land.
@@ -68,6 +78,9 @@ protected:
         const auto *key = static_cast<QKeyEvent *>(event);
         const KeyStroke stroke = StrokeOf(key);
         const bool atCell = qobject_cast<TNewMaskEdit *>(watched) != nullptr;
+        // A cell looks at its own releases first.
+        if (!atCell && stroke.kind == KeyStroke::Release)
+            NoteModifierReleased(key->key());
         std::unique_ptr<QKeyEvent> copy(key->clone());
         if (order_.offer(stroke, atCell, std::move(copy))) {
             // A key let go without an answer (its press was taken elsewhere)

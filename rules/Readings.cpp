@@ -8,8 +8,27 @@
 namespace
 {
 
+// Digits said as a list that ends with "and", so that the ear can tell where
+// a cell's marks end among the cells of a unit: "2", "2 and 7", "2, 5 and 7".
+QString SpokenList(PencilMarks marks)
+{
+    QStringList digits;
+    for (int digit = 1; digit <= 9; ++digit) {
+        if (HasMark(marks, digit))
+            digits << QString::number(digit);
+    }
+    if (digits.size() < 2)
+        return digits.join(QString());
+    const QString last = digits.takeLast();
+    return digits.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
 QString CellReading(const CellValue &cell)
 {
+    if (cell.text.isEmpty() && cell.marks != 0)
+        return (cell.marks & (cell.marks - 1) ? QStringLiteral("empty with marks ")
+                                              : QStringLiteral("empty with mark ")) +
+               SpokenList(cell.marks);
     if (cell.text.isEmpty())
         return QStringLiteral("empty");
     if (cell.clue)
@@ -102,20 +121,106 @@ QString PlaceReading(const BoardValue &board, int index, bool trialSwitchOn)
              overall);
 }
 
-QString CompletionNews(const BoardVerdict &before, const BoardVerdict &after)
+namespace
+{
+
+// The units complete in one verdict and not in the other, rows, then columns,
+// then squares, each named with what follows it.
+QStringList UnitsGained(const BoardVerdict &before, const BoardVerdict &after,
+                        const QString &suffix)
 {
     QStringList news;
-    const auto add = [&news](const std::array<bool, BoardSize> &was,
-                             const std::array<bool, BoardSize> &is, UnitKind kind) {
+    const auto add = [&](const std::array<bool, BoardSize> &was,
+                         const std::array<bool, BoardSize> &is, UnitKind kind) {
         for (int number = 0; number < BoardSize; ++number) {
             if (is[std::size_t(number)] && !was[std::size_t(number)])
-                news << UnitName(kind, number) + QStringLiteral(" complete");
+                news << UnitName(kind, number) + suffix;
         }
     };
     add(before.rows, after.rows, UnitKind::Row);
     add(before.columns, after.columns, UnitKind::Column);
     add(before.squares, after.squares, UnitKind::Square);
-    return news.join(QStringLiteral(", "));
+    return news;
+}
+
+QString LowerPlace(int index)
+{
+    return QStringLiteral("row %1, column %2").arg(RowOf(index) + 1).arg(ColumnOf(index) + 1);
+}
+
+QString MarksText(PencilMarks marks)
+{
+    QList<int> digits;
+    for (int digit = 1; digit <= BoardSize; ++digit) {
+        if (HasMark(marks, digit))
+            digits << digit;
+    }
+    return digits.isEmpty() ? QStringLiteral("no marks")
+                            : QStringLiteral("marks %1").arg(DigitList(digits));
+}
+
+// What became of one cell: its digit put in, taken out or replaced, or its
+// marks.
+QString CellChangeNews(const CellValue &was, const CellValue &is, int index)
+{
+    const QString place = LowerPlace(index);
+    if (was.text == is.text && was.marks != is.marks)
+        return QStringLiteral("%1 in %2").arg(MarksText(is.marks), place);
+    if (is.text.isEmpty())
+        return QStringLiteral("%1 out of %2").arg(was.text, place);
+    if (was.text.isEmpty() || was.text == is.text)
+        return QStringLiteral("%1 in %2").arg(is.text, place);
+    return QStringLiteral("%1 in %2, in place of %3").arg(is.text, place, was.text);
+}
+
+// What a command's step did to count cells, undone or done again.
+QString CommandNews(const QString &command, int count, bool undone)
+{
+    const QString tests =
+        count == 1 ? QStringLiteral("1 test number") : QStringLiteral("%1 test numbers").arg(count);
+    if (command == QLatin1String("Clear All"))
+        return tests + (undone ? QStringLiteral(" back") : QStringLiteral(" cleared"));
+    if (command == QLatin1String("Keep All"))
+        return tests + (undone ? QStringLiteral(" back") : QStringLiteral(" kept"));
+    return count == 1 ? QStringLiteral("1 cell changed")
+                      : QStringLiteral("%1 cells changed").arg(count);
+}
+
+} // namespace
+
+QString CompletionNews(const BoardVerdict &before, const BoardVerdict &after)
+{
+    return UnitsGained(before, after, QStringLiteral(" complete")).join(QStringLiteral(", "));
+}
+
+QString StepNews(bool undone, const BoardValue &from, const BoardValue &to, const QString &command,
+                 int keyboard)
+{
+    QList<int> changed;
+    for (int index = 0; index < CellCount; ++index) {
+        if (from.cells[std::size_t(index)] != to.cells[std::size_t(index)])
+            changed << index;
+    }
+    QStringList parts;
+    const QString verb = undone ? QStringLiteral("undone: ") : QStringLiteral("redone: ");
+    const bool oneCell = command.isEmpty() && changed.size() == 1;
+    if (oneCell) {
+        const int index = changed.front();
+        parts << verb + CellChangeNews(from.cells[std::size_t(index)], to.cells[std::size_t(index)],
+                                       index);
+    } else {
+        const QString what = CommandNews(command, int(changed.size()), undone);
+        parts << verb + (command.isEmpty() ? what : command + QStringLiteral(", ") + what);
+    }
+    const BoardVerdict was = JudgeBoard(from), is = JudgeBoard(to);
+    for (const QStringList &units : {UnitsGained(is, was, QStringLiteral(" no longer complete")),
+                                     UnitsGained(was, is, QStringLiteral(" complete"))}) {
+        if (!units.isEmpty())
+            parts << units.join(QStringLiteral(", "));
+    }
+    if (!oneCell && keyboard >= 0)
+        parts << QStringLiteral("keyboard in ") + LowerPlace(keyboard);
+    return parts.join(QStringLiteral("; "));
 }
 
 QString TestNumbersNews(int count, bool cleared)
@@ -126,6 +231,84 @@ QString TestNumbersNews(int count, bool cleared)
         .arg(count)
         .arg(count == 1 ? QStringLiteral("number") : QStringLiteral("numbers"),
              cleared ? QStringLiteral("cleared") : QStringLiteral("kept"));
+}
+
+namespace
+{
+
+QString Clues(const BoardValue &board)
+{
+    const auto count = std::count_if(board.cells.begin(), board.cells.end(),
+                                     [](const CellValue &cell) { return cell.clue; });
+    return count == 1 ? QStringLiteral("1 clue") : QStringLiteral("%1 clues").arg(count);
+}
+
+QString Mode(const BoardValue &board)
+{
+    return board.mode == BoardMode::Play ? QStringLiteral("play mode")
+                                         : QStringLiteral("entry mode");
+}
+
+} // namespace
+
+QString ReadyNews(const BoardValue &board)
+{
+    return QStringLiteral("Ready: %1 locked, %2").arg(Clues(board), Mode(board));
+}
+
+QString PastedNews(const BoardValue &board)
+{
+    return QStringLiteral("puzzle pasted, %1, %2").arg(Clues(board), Mode(board));
+}
+
+QString SameDigitReading(const BoardValue &board, int index)
+{
+    const int digit = DigitOf(board.cells[std::size_t(index)].text);
+    if (digit == 0)
+        return QStringLiteral("empty");
+    QStringList places;
+    for (int other = 0; other < CellCount; ++other) {
+        if (other != index && DigitOf(board.cells[std::size_t(other)].text) == digit)
+            places << LowerPlace(other);
+    }
+    if (places.isEmpty())
+        return QStringLiteral("no other %1").arg(digit);
+    return QStringLiteral("%1 also in %2")
+        .arg(QString::number(digit), places.join(QStringLiteral("; ")));
+}
+
+QString SameDigitsSwitchNews(bool on)
+{
+    return on ? QStringLiteral("show same digits on") : QStringLiteral("show same digits off");
+}
+
+QString NoOpenCellToward(int rowStep, int columnStep)
+{
+    const char *way = rowStep < 0      ? "above"
+                      : rowStep > 0    ? "below"
+                      : columnStep < 0 ? "to the left"
+                                       : "to the right";
+    return QStringLiteral("no open cell ") + QLatin1String(way);
+}
+
+QString MarkNews(PencilMarks before, PencilMarks after, int digit)
+{
+    if (before == after)
+        return {};
+    if (digit == 0)
+        return QStringLiteral("marks cleared");
+    return (HasMark(after, digit) ? QStringLiteral("mark %1") : QStringLiteral("no mark %1"))
+        .arg(digit);
+}
+
+QString TestNumbersSwitchNews(bool on)
+{
+    return on ? QStringLiteral("test numbers on") : QStringLiteral("test numbers off");
+}
+
+QString TestNumbersBeforeReady()
+{
+    return QStringLiteral("test numbers start after Ready");
 }
 
 int TestNumberCount(const BoardValue &board)

@@ -10,7 +10,9 @@
 
 // One unit read from its first cell, and the digits it still lacks:
 // "Row 2: 6, empty, empty, 1, 9, 5, empty, empty, empty. Missing 2, 3, 4, 7, 8."
-// A clue reads "5 clue", a test number "7 test"; marks are not read. A row
+// A clue reads "5 clue", a test number "7 test", an empty cell with pencil
+// marks "empty with mark 4" or "empty with marks 2, 5 and 7" (the "and" ends
+// them, among the commas between cells). A row
 // reads left to right, a column top to bottom, a square row by row. A unit
 // that lacks nothing ends "Nothing missing."
 QString UnitReading(const BoardValue &board, UnitKind kind, int number);
@@ -27,9 +29,50 @@ QString PlaceReading(const BoardValue &board, int index, bool trialSwitchOn);
 // when none became complete.
 QString CompletionNews(const BoardVerdict &before, const BoardVerdict &after);
 
+// What undo (undone) or redo did, taking the board from one value to the
+// other: a key's step (command empty) names its cell's change and the keyboard
+// is there; a command's names the command and how many cells it gives back
+// or changes again, and where the keyboard is (keyboard, -1 for no cell).
+// Then the units that stopped and those that became complete:
+// "undone: 7 out of row 3, column 4; row 3 no longer complete";
+// "redone: 7 in row 3, column 4; row 3 complete";
+// "undone: Clear All, 3 test numbers back; keyboard in row 1, column 3".
+QString StepNews(bool undone, const BoardValue &from, const BoardValue &to, const QString &command,
+                 int keyboard);
+
+// What Ready and a pasted puzzle did, from the board after them: "Ready: 26
+// clues locked, play mode"; "puzzle pasted, 26 clues, play mode".
+QString ReadyNews(const BoardValue &board);
+QString PastedNews(const BoardValue &board);
+
+// Where cell index's digit stands elsewhere on the board, clues and entries
+// alike, row by row: "7 also in row 1, column 5; row 6, column 1"; "no other
+// 7"; "empty" for a cell without a digit. Nothing is said of whether two of
+// them clash.
+QString SameDigitReading(const BoardValue &board, int index);
+
+// Show Same Digits turned on or off: "show same digits on", "... off".
+QString SameDigitsSwitchNews(bool on);
+
+// Why Ctrl and an arrow did not move: "no open cell to the right" (left,
+// above, below).
+QString NoOpenCellToward(int rowStep, int columnStep);
+
+// What a pencil mark's key did to a cell's marks: digit 1-9 set it ("mark 5")
+// or took it out ("no mark 5"), 0 cleared them ("marks cleared"); nothing
+// when they did not change.
+QString MarkNews(PencilMarks before, PencilMarks after, int digit);
+
 // What Clear All or Keep All did with count test numbers: "3 test numbers
 // cleared", "1 test number kept", "no test numbers".
 QString TestNumbersNews(int count, bool cleared);
+
+// What Ctrl+T did to the Test Numbers switch: "test numbers on", "test
+// numbers off".
+QString TestNumbersSwitchNews(bool on);
+
+// Why a Test Numbers key did nothing: before Ready its controls are greyed.
+QString TestNumbersBeforeReady();
 
 // The test numbers the board shows: cells in TrialColor that hold text.
 int TestNumberCount(const BoardValue &board);

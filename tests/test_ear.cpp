@@ -71,13 +71,22 @@ private slots:
     void completedUnitsSaid_data();
     void completedUnitsSaid();
     void solvedSaysOnlySolved();
+    void undoAndRedoSaid_data();
+    void undoAndRedoSaid();
     void testNumbersSaid_data();
     void testNumbersSaid();
+    void testNumbersKeys_data();
+    void readyAndPasteSaid();
+    void marksSaid();
+    void showSameDigitsSaid();
+    void testNumbersKeys();
     void readings_data();
     void readings();
     void moves_data();
     void moves();
     void lateModifierIsNoKey();
+    void lateModifierAfterUndo_data();
+    void lateModifierAfterUndo();
     void enterPressesButtons_data();
     void enterPressesButtons();
     void focusShowsFromTheStart();
@@ -90,24 +99,33 @@ void TestEar::completedUnitsSaid_data()
     QTest::addColumn<int>("cell");
     QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("news"); // "" for none
+    QTest::addColumn<QString>("undone");
     const QString firstRow = QLatin1String(Solution).left(9);
-    QTest::newRow("the last digit of a row") << firstRow.left(8) << 8 << false << "row 1 complete";
+    QTest::newRow("the last digit of a row")
+        << firstRow.left(8) << 8 << false << "row 1 complete"
+        << "undone: 2 out of row 1, column 9; row 1 no longer complete";
     QTest::newRow("a row, a column and a square at once")
         << SolutionWithout({20, 80}) << 20 << false
-        << "row 3 complete, column 3 complete, square 1 complete";
-    QTest::newRow("a digit that completes nothing") << firstRow.left(7) << 7 << false << "";
+        << "row 3 complete, column 3 complete, square 1 complete"
+        << "undone: 8 out of row 3, column 3; row 3 no longer complete, column 3 no longer "
+           "complete, square 1 no longer complete";
+    QTest::newRow("a digit that completes nothing") << firstRow.left(7) << 7 << false << ""
+                                                    << "undone: 1 out of row 1, column 8";
     QTest::newRow("a digit pasted into the last cell of a row")
-        << firstRow.left(8) << 8 << true << "row 1 complete";
+        << firstRow.left(8) << 8 << true << "row 1 complete"
+        << "undone: 2 out of row 1, column 9; row 1 no longer complete";
 }
 
 // When a key or a paste into one cell completes units, they are said once the
-// keyboard has moved on; nothing else is.
+// keyboard has moved on; nothing else is. Undone, the digit taken out and the
+// units no longer complete are said.
 void TestEar::completedUnitsSaid()
 {
     QFETCH(QString, board);
     QFETCH(int, cell);
     QFETCH(bool, pasted);
     QFETCH(QString, news);
+    QFETCH(QString, undone);
     Window window;
     FillCells(board);
     Cell(cell)->setFocus(Qt::TabFocusReason);
@@ -122,13 +140,11 @@ void TestEar::completedUnitsSaid()
     QCoreApplication::sendPostedEvents(); // the key's step closes
     QCOMPARE(heard.said, news.isEmpty() ? QStringList() : QStringList({news}));
     QCOMPARE(FocusedCellIndex(), cell + 1);
-    // Undone, nothing is said.
     heard.said.clear();
     Command(window.get(), "Undo")->trigger();
-    QCOMPARE(heard.said, QStringList());
+    QCOMPARE(heard.said, QStringList({undone}));
 }
 
-// The digit that solves the board says "Solved!" in its box, and no more.
 void TestEar::solvedSaysOnlySolved()
 {
     Window window;
@@ -144,6 +160,68 @@ void TestEar::solvedSaysOnlySolved()
     QCOMPARE(seen.text, QStringLiteral("Solved!"));
     QCoreApplication::sendPostedEvents();
     QCOMPARE(heard.said, QStringList());
+}
+
+void TestEar::undoAndRedoSaid_data()
+{
+    QTest::addColumn<QString>("step"); // what undo and redo then take back and do again
+    QTest::addColumn<QString>("undone");
+    QTest::addColumn<QString>("redone");
+    QTest::newRow("a digit typed over another") << "type 7 over 5 in row 2, column 2"
+                                                << "undone: 5 in row 2, column 2, in place of 7"
+                                                << "redone: 7 in row 2, column 2, in place of 5";
+    QTest::newRow("a pencil mark") << "mark 5 in row 2, column 2"
+                                   << "undone: no marks in row 2, column 2"
+                                   << "redone: marks 5 in row 2, column 2";
+    QTest::newRow("Clear All")
+        << "Clear All of two test numbers"
+        << "undone: Clear All, 2 test numbers back; keyboard in row 1, column 3"
+        << "redone: Clear All, 2 test numbers cleared; keyboard in row 1, column 3";
+    QTest::newRow("Keep All")
+        << "Keep All of two test numbers"
+        << "undone: Keep All, 2 test numbers back; keyboard in row 1, column 3"
+        << "redone: Keep All, 2 test numbers kept; keyboard in row 1, column 3";
+    QTest::newRow("Clear All of the digits that completed row 1")
+        << "Clear All of row 1's last two digits"
+        << "undone: Clear All, 2 test numbers back; row 1 complete; keyboard in row 1, column 8"
+        << "redone: Clear All, 2 test numbers cleared; row 1 no longer complete; keyboard in "
+           "row 1, column 8";
+}
+
+// Undo and redo say what changed, where the keyboard is when a command
+// changed many cells, and the units that stopped or became complete. (A
+// command's whole board is no unit's news: its digits were there before.)
+void TestEar::undoAndRedoSaid()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, undone);
+    QFETCH(QString, redone);
+    Window window;
+    if (step.startsWith(QLatin1String("type"))) {
+        Cell(10)->setText(QStringLiteral("5"));
+        Cell(10)->setFocus(Qt::TabFocusReason);
+        QVERIFY(Type(Qt::Key_7));
+    } else if (step.startsWith(QLatin1String("mark"))) {
+        Cell(10)->setFocus(Qt::TabFocusReason);
+        QVERIFY(Type(Qt::Key_5, Qt::ControlModifier));
+    } else {
+        // Test numbers in row 1, typed after its clues; the keyboard then
+        // leaves for row 5.
+        const bool rowOne = step.contains(QLatin1String("row 1"));
+        FillCells(rowOne ? QLatin1String(Solution).left(7) : QStringLiteral("53..7"));
+        window->Button1->click();
+        window->TryCheckBox->setChecked(true);
+        Cell(rowOne ? 7 : 2)->setFocus(Qt::TabFocusReason);
+        QVERIFY(TypeDigits(rowOne ? QStringLiteral("12") : QStringLiteral("46")));
+        Cell(40)->setFocus(Qt::TabFocusReason);
+        (step.startsWith(QLatin1String("Keep")) ? window->KeepAllButton : window->ClearAllButton)
+            ->click();
+    }
+    QCoreApplication::sendPostedEvents();
+    Announcements heard;
+    QVERIFY(Type(Qt::Key_Z, Qt::ControlModifier));
+    QVERIFY(Type(Qt::Key_Y, Qt::ControlModifier));
+    QCOMPARE(heard.said, QStringList({undone, redone}));
 }
 
 void TestEar::testNumbersSaid_data()
@@ -173,6 +251,123 @@ void TestEar::testNumbersSaid()
     QCOMPARE(heard.said, QStringList({news}));
 }
 
+void TestEar::testNumbersKeys_data()
+{
+    // Before Ready, or in play with the switch on and test numbers 1 and 2 in
+    // cells 2 and 3, the keyboard in cell 3: the key, what is said, and then
+    // cell 3 and the switch.
+    QTest::addColumn<bool>("play");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("blue");
+    QTest::addColumn<bool>("switchOn");
+    const int ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const QString notYet = QStringLiteral("test numbers start after Ready");
+    QTest::newRow("Ctrl+T before Ready")
+        << false << int(Qt::Key_T) << ctrl << notYet << "" << false << false;
+    QTest::newRow("Clear All's key before Ready")
+        << false << int(Qt::Key_Backspace) << ctrlShift << notYet << "" << false << false;
+    QTest::newRow("Keep All's key before Ready")
+        << false << int(Qt::Key_Return) << ctrlShift << notYet << "" << false << false;
+    QTest::newRow("Ctrl+T turns the switch off")
+        << true << int(Qt::Key_T) << ctrl << "test numbers off"
+        << "2" << true << false;
+    QTest::newRow("Ctrl+Shift+Backspace clears them")
+        << true << int(Qt::Key_Backspace) << ctrlShift << "2 test numbers cleared"
+        << "" << false << true;
+    // The cell keeps its digit black, though the switch is on: no tidy.
+    QTest::newRow("Ctrl+Shift+Return keeps them")
+        << true << int(Qt::Key_Return) << ctrlShift << "2 test numbers kept"
+        << "2" << false << true;
+    QTest::newRow("Ctrl+Shift and the keypad's Enter keep them")
+        << true << int(Qt::Key_Enter) << int(ctrlShift | Qt::KeypadModifier)
+        << "2 test numbers kept"
+        << "2" << false << true;
+}
+
+// The Test Numbers group's keys from a cell act as its controls' clicks do,
+// and say what they did or why they did nothing; the keyboard stays.
+void TestEar::testNumbersKeys()
+{
+    QFETCH(bool, play);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, said);
+    QFETCH(QString, text);
+    QFETCH(bool, blue);
+    QFETCH(bool, switchOn);
+    Window window;
+    FillCells(QStringLiteral("53..7"));
+    Cell(2)->setFocus(Qt::TabFocusReason);
+    if (play) {
+        window->Button1->click();
+        window->TryCheckBox->setChecked(true);
+        Cell(2)->setFocus(Qt::TabFocusReason);
+        QVERIFY(TypeDigits(QStringLiteral("12")));
+    }
+    Cell(3)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(FocusedCellIndex(), 3);
+    const int steps = Steps(window.get());
+    Announcements heard;
+    QVERIFY(Type(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(heard.said, QStringList({said}));
+    QCOMPARE(FocusedCellIndex(), 3);
+    QCOMPARE(Cell(3)->text(), text);
+    QCOMPARE(Cell(3)->fontColor() == TrialColor, blue);
+    QCOMPARE(window->TryCheckBox->isChecked(), switchOn);
+    // A change of the board is one step, undone as one.
+    const bool changed = play && key != Qt::Key_T;
+    QCOMPARE(Steps(window.get()), steps + (changed ? 1 : 0));
+    if (changed) {
+        QVERIFY(Type(Qt::Key_Z, Qt::ControlModifier));
+        QCOMPARE(Cell(3)->text(), QStringLiteral("2"));
+        QCOMPARE(Cell(3)->fontColor(), TrialColor);
+    }
+}
+
+// Ready and a pasted puzzle say what they did, in one sentence each.
+void TestEar::readyAndPasteSaid()
+{
+    Window window;
+    FillCells(QStringLiteral("53..7"));
+    Announcements heard;
+    window->Button1->click();
+    QCOMPARE(heard.said, QStringList({"Ready: 3 clues locked, play mode"}));
+    heard.said.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1") + QString(80, u'.'));
+    QVERIFY(Type(Qt::Key_V, Qt::ControlModifier));
+    QCOMPARE(heard.said, QStringList({"puzzle pasted, 1 clue, play mode"}));
+    QCOMPARE(FocusedCellIndex(), 1);
+}
+
+// A pencil mark's key says what it did to the cell's marks, and nothing where
+// the cell takes none.
+void TestEar::marksSaid()
+{
+    Window window;
+    FillCells(QStringLiteral("5"));
+    Cell(1)->setFocus(Qt::TabFocusReason);
+    Announcements heard;
+    for (const Qt::Key key : {Qt::Key_5, Qt::Key_2, Qt::Key_5, Qt::Key_0, Qt::Key_0})
+        QVERIFY(Type(key, Qt::ControlModifier));
+    Cell(0)->setFocus(Qt::TabFocusReason);
+    QVERIFY(Type(Qt::Key_3, Qt::ControlModifier)); // a cell holding a digit
+    QCOMPARE(heard.said, QStringList({"mark 5", "mark 2", "no mark 5", "marks cleared"}));
+}
+
+void TestEar::showSameDigitsSaid()
+{
+    Window window;
+    Announcements heard;
+    QAction *same = Command(window.get(), "ShowSameDigits");
+    same->trigger();
+    same->trigger();
+    QCOMPARE(heard.said, QStringList({"show same digits on", "show same digits off"}));
+}
+
 void TestEar::readings_data()
 {
     QTest::addColumn<int>("key");
@@ -193,10 +388,13 @@ void TestEar::readings_data()
         << "Row 2, column 9, square 3. Holds 7, a test number. Play mode, Test Numbers on. "
            "Missing in the board: 1 eight times, 2 nine times, 3 nine times, 4 nine times, 5 "
            "eight times, 6 eight times, 7 eight times, 8 nine times, 9 eight times.";
+    QTest::newRow("F9: where its digit stands") << int(Qt::Key_F9) << "no other 7";
 }
 
-// F5 to F8 in a cell say its row, column, square, or place and the game; the
-// board, the keyboard and the history stay as they were.
+// F5 to F9 in a cell say its row, column, square, place and the game, or
+// where its digit stands; the board, the keyboard and the history stay as
+// they were. From another control they read the cell the keyboard was last
+// in.
 void TestEar::readings()
 {
     QFETCH(int, key);
@@ -232,13 +430,13 @@ void TestEar::readings()
     });
     emit Cell(17)->customContextMenuRequested(QPoint(5, 5));
     QCOMPARE(heard.said, QStringList({reading}));
-    // Away from the cells, they say nothing.
+    // Away from the cells, of the cell last left.
     window->activateWindow(); // the menu took the keyboard
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     heard.said.clear();
     window->TryCheckBox->setFocus();
     QVERIFY(Type(Qt::Key(key)));
-    QCOMPARE(heard.said, QStringList());
+    QCOMPARE(heard.said, QStringList({reading}));
 }
 
 void TestEar::moves_data()
@@ -246,27 +444,34 @@ void TestEar::moves_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("said"); // where there is no cell to go to
     // Clues: in row 2 at columns 1, 4, 5 and 6 (cells 9, 12, 13, 14); in
     // column 4 at rows 1, 2 and 3 (cells 3, 12, 21); in column 1 at rows 2
     // and 3 (cells 9, 18); in column 5 at row 2 (cell 13).
-    QTest::newRow("right, past three clues") << 11 << int(Qt::Key_Right) << 15;
-    QTest::newRow("left, past three clues") << 15 << int(Qt::Key_Left) << 11;
-    QTest::newRow("left: only a clue beyond") << 10 << int(Qt::Key_Left) << 10;
-    QTest::newRow("right from the last column") << 17 << int(Qt::Key_Right) << 17;
-    QTest::newRow("up, past two clues") << 27 << int(Qt::Key_Up) << 0;
-    QTest::newRow("up: only clues beyond") << 30 << int(Qt::Key_Up) << 30;
-    QTest::newRow("up from the top row") << 2 << int(Qt::Key_Up) << 2;
-    QTest::newRow("down, past a clue") << 4 << int(Qt::Key_Down) << 22;
-    QTest::newRow("down to the next row") << 22 << int(Qt::Key_Down) << 31;
+    QTest::newRow("right, past three clues") << 11 << int(Qt::Key_Right) << 15 << "";
+    QTest::newRow("left, past three clues") << 15 << int(Qt::Key_Left) << 11 << "";
+    QTest::newRow("left: only a clue beyond")
+        << 10 << int(Qt::Key_Left) << 10 << "no open cell to the left";
+    QTest::newRow("right from the last column")
+        << 17 << int(Qt::Key_Right) << 17 << "no open cell to the right";
+    QTest::newRow("up, past two clues") << 27 << int(Qt::Key_Up) << 0 << "";
+    QTest::newRow("up: only clues beyond") << 30 << int(Qt::Key_Up) << 30 << "no open cell above";
+    QTest::newRow("up from the top row") << 2 << int(Qt::Key_Up) << 2 << "no open cell above";
+    QTest::newRow("down, past a clue") << 4 << int(Qt::Key_Down) << 22 << "";
+    QTest::newRow("down to the next row") << 22 << int(Qt::Key_Down) << 31 << "";
+    QTest::newRow("down from the bottom row")
+        << 76 << int(Qt::Key_Down) << 76 << "no open cell below";
 }
 
 // Ctrl and an arrow: to the nearest open cell that way in the cell's row or
-// column, its text selected as by Tab; where there is none, nothing changes.
+// column, its text selected as by Tab; where there is none, nothing changes
+// and the ear hears why.
 void TestEar::moves()
 {
     QFETCH(int, from);
     QFETCH(int, key);
     QFETCH(int, to);
+    QFETCH(QString, said);
     Window window;
     FillCells(QStringLiteral("...5.....6..195...4..9......."));
     window->Button1->click();
@@ -274,7 +479,9 @@ void TestEar::moves()
         Cell(index)->setText(QStringLiteral("8"));
     Cell(from)->setFocus(Qt::TabFocusReason);
     const int steps = Steps(window.get());
+    Announcements heard;
     QVERIFY(Type(Qt::Key(key), Qt::ControlModifier));
+    QCOMPARE(heard.said, said.isEmpty() ? QStringList() : QStringList({said}));
     QCOMPARE(FocusedCellIndex(), to);
     QCOMPARE(Cell(from)->text(), QStringLiteral("8"));
     QCOMPARE(Cell(to)->selectedText(), QStringLiteral("8"));
@@ -299,6 +506,52 @@ void TestEar::lateModifierIsNoKey()
     DeliverPosted();
     QCOMPARE(Cell(0)->text(), QStringLiteral("1"));
     QCOMPARE(FocusedCellIndex(), 0);
+}
+
+void TestEar::lateModifierAfterUndo_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("from the Clear All button") << "ClearAllButton";
+    QTest::newRow("from the On box") << "TryCheckBox";
+}
+
+// Ctrl+Z from a control that is no cell: a screen reader's bridge hands Ctrl's
+// press back only once the shortcut has moved the keyboard into the cell
+// undo changed, and its release there is no key of the cell's (answered, it
+// erased the test number just brought back, as a step redo could not pass).
+void TestEar::lateModifierAfterUndo()
+{
+    QFETCH(QString, control);
+    Window window;
+    FillCells(QStringLiteral("53..7"));
+    window->Button1Click();
+    window->TryCheckBox->setChecked(true);
+    for (const int index : {20, 70}) {
+        Cell(index)->setText(QString::number(index % 9));
+        Cell(index)->setFontColor(TrialColor);
+    }
+    window->ClearAllButtonClick();
+    QVERIFY(Cell(20)->text().isEmpty());
+    auto *from = window->findChild<QWidget *>(control);
+    from->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), from);
+    // Each key alone, as the bridge hands them on (Qt Test's own presses and
+    // releases would add the modifier's).
+    const auto key = [](QWidget *to, bool press, Qt::Key code, Qt::KeyboardModifiers held) {
+        QTest::simulateEvent(to, press, code, held, QString(), false);
+    };
+    key(from, true, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(FocusedCellIndex(), 20);
+    key(Cell(20), false, Qt::Key_Z, Qt::ControlModifier);
+    key(Cell(20), true, Qt::Key_Control, Qt::ControlModifier);
+    key(Cell(20), false, Qt::Key_Control, Qt::NoModifier);
+    DeliverPosted();
+    QCoreApplication::sendPostedEvents(); // a key's step would close here
+    QCOMPARE(Cell(20)->text(), QStringLiteral("2"));
+    QCOMPARE(Cell(70)->text(), QStringLiteral("7"));
+    QVERIFY(Type(Qt::Key_Y, Qt::ControlModifier));
+    QVERIFY(Cell(20)->text().isEmpty());
+    QVERIFY(Cell(70)->text().isEmpty());
 }
 
 void TestEar::enterPressesButtons_data()

@@ -42,6 +42,8 @@ private slots:
     void completionNews();
     void testNumbersNews_data();
     void testNumbersNews();
+    void sameDigitReading_data();
+    void sameDigitReading();
     void cellDescription_data();
     void cellDescription();
     void descriptionOf();
@@ -70,8 +72,8 @@ void TestReadings::unitReading_data()
         << "Row 1: 5 clue, 3 clue, 4, 6, 7 test, 8, 9, 1, 2. Nothing missing.";
     QTest::newRow("an empty column")
         << QString() << QList<int>() << QList<int>() << column << 8
-        << "Column 9: empty, empty, empty, empty, empty, empty, empty, empty, empty. "
-           "Missing 1, 2, 3, 4, 5, 6, 7, 8, 9.";
+        << "Column 9: empty with mark 4, empty, empty, empty, empty, empty, empty, empty, "
+           "empty with marks 2, 5 and 7. Missing 1, 2, 3, 4, 5, 6, 7, 8, 9.";
     QTest::newRow("a column, top to bottom")
         << Solution.left(27) << QList<int>() << QList<int>() << column << 0
         << "Column 1: 5, 6, 1, empty, empty, empty, empty, empty, empty. "
@@ -82,7 +84,7 @@ void TestReadings::unitReading_data()
            "Missing 1, 2, 3, 4, 6, 7.";
     QTest::newRow("a repeated digit is no missing one")
         << "55......." << QList<int>() << QList<int>() << row << 0
-        << "Row 1: 5, 5, empty, empty, empty, empty, empty, empty, empty. "
+        << "Row 1: 5, 5, empty, empty, empty, empty, empty, empty, empty with mark 4. "
            "Missing 1, 2, 3, 4, 6, 7, 8, 9.";
 }
 
@@ -99,8 +101,10 @@ void TestReadings::unitReading()
         board.cells[std::size_t(index)].clue = true;
     for (const int index : tests)
         board.cells[std::size_t(index)].ink = TrialColor;
-    // Marks are not read here.
+    // An empty cell's marks are read with it; a filled cell's are not shown.
     board.cells[8].marks = MarkOf(4);
+    board.cells[80].marks = MarkOf(2) | MarkOf(5) | MarkOf(7);
+    board.cells[0].marks = MarkOf(1);
     QCOMPARE(UnitReading(board, UnitKind(kind), number), reading);
 }
 
@@ -222,6 +226,35 @@ void TestReadings::testNumbersNews()
     for (const int index : tests)
         board.cells[std::size_t(index)].ink = TrialColor;
     QCOMPARE(TestNumbersNews(TestNumberCount(board), cleared), news);
+}
+
+void TestReadings::sameDigitReading_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("reading");
+    // 7s at row 1, column 5 (a clue below), row 6, column 1 and row 9,
+    // column 8; a lone 3 at row 1, column 2.
+    QString board = QStringLiteral(".3..7") + QString(40, u'.') + QStringLiteral("7") +
+                    QString(33, u'.') + QStringLiteral("7.");
+    QTest::newRow("clues and entries, row by row")
+        << board << 4 << "7 also in row 6, column 1; row 9, column 8";
+    QTest::newRow("from the last of them")
+        << board << 79 << "7 also in row 1, column 5; row 6, column 1";
+    QTest::newRow("the only one") << board << 1 << "no other 3";
+    QTest::newRow("an empty cell") << board << 0 << "empty";
+}
+
+// Where a cell's digit stands elsewhere, for F9: never whether they clash
+// (two 7s in row 1 are named like any others).
+void TestReadings::sameDigitReading()
+{
+    QFETCH(QString, pattern);
+    QFETCH(int, index);
+    QFETCH(QString, reading);
+    BoardValue board = Board(pattern);
+    board.cells[4].clue = true;
+    QCOMPARE(SameDigitReading(board, index), reading);
 }
 
 void TestReadings::cellDescription_data()

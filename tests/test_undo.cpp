@@ -366,6 +366,10 @@ void TestUndo::cellMenu()
                                  "Clear Marks\tCtrl+0",
                                  "Show Same Digits",
                                  "-",
+                                 "Test Numbers On\tCtrl+T",
+                                 "Clear All Test Numbers\tCtrl+Shift+Backspace",
+                                 "Keep All Test Numbers\tCtrl+Shift+Return",
+                                 "-",
                                  "Read"}));
     QCOMPARE(enabled.mid(0, 2), QList<bool>({true, false}));
     QVERIFY(!enabled.at(items.indexOf(QStringLiteral("Restart Puzzle\tCtrl+R")))); // before Ready

@@ -734,6 +734,103 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertNotIn("Text unselected.", self.reader.spoken())
 
 
+    def test_undo_after_clear_all_from_its_button(self):
+        # The bridge hands Ctrl's press back after Ctrl+Z has moved the
+        # keyboard from the button into a cell; its release there once erased
+        # the test number undo had just brought back.
+        self.said("Ready push button")
+        owner = ClipboardOwner(self.server, GIVENS)
+        self.addCleanup(owner.close)
+        self.app.key("ctrl+v")
+        self.app.click_client(*control_point("TryCheckBox"))
+        self.app.click_client(*cell_point(2))
+        self.app.key("4")
+        self.app.click_client(*control_point("ClearAllButton"))
+        self.said("1 test number cleared")
+        self.app.key("ctrl+z")
+        time.sleep(1)
+        self.app.key("F5")
+        self.said("Row 1: 5 clue, 3 clue, 4 test, empty, 7 clue")
+        self.said("notification undone: Clear All, 1 test number back; keyboard in row 1, column 3")
+        heard = len(self.reader.spoken())
+        self.app.key("ctrl+y")
+        self.said("notification redone: Clear All, 1 test number cleared; keyboard in row 1, column 3")
+        self.app.key("F5")
+        self.assertTrue(self.reader.wait_said("Row 1: 5 clue, 3 clue, empty, empty, 7 clue"),
+                        f"redo did not clear the test number again: {self.reader.spoken()[heard:]}")
+
+    def test_test_numbers_from_the_board(self):
+        self.said("Ready push button")
+        self.app.key("ctrl+t")
+        self.said("notification test numbers start after Ready")
+        owner = ClipboardOwner(self.server, GIVENS)
+        self.addCleanup(owner.close)
+        self.app.key("ctrl+v")  # the keyboard goes to row 1, column 3
+        time.sleep(1)
+        self.app.key("ctrl+t")
+        self.said("notification test numbers on")
+        self.app.key("4", "6")
+        self.app.key("ctrl+shift+BackSpace")
+        self.said("notification 2 test numbers cleared")
+        self.app.key("ctrl+Left", "ctrl+Left")
+        self.app.key("4")
+        self.app.key("ctrl+Left")
+        self.app.key("ctrl+shift+KP_Enter")
+        self.said("notification 1 test number kept")
+        # Kept in the cell the keyboard stayed in: no longer a test number.
+        self.app.key("F5")
+        self.said("Row 1: 5 clue, 3 clue, 4, empty, 7 clue")
+        self.app.key("ctrl+t")
+        self.said("notification test numbers off")
+
+    def test_ready_marks_and_an_undo_heard(self):
+        self.said("Ready push button")
+        self.app.key("Tab")
+        self.app.type_digits("53")
+        self.app.key("shift+Tab", "shift+Tab", "shift+Tab")  # back to Ready
+        self.said("Ready push button")
+        self.app.key("space")
+        self.said("notification Ready: 2 clues locked, play mode")
+        # From the On box, where Ready leaves the keyboard: Clear All, Keep
+        # All, the first open cell.
+        self.app.key("Tab", "Tab", "Tab")
+        self.said("Row 1, column 3")
+        self.app.key("ctrl+5")
+        self.said("notification mark 5")
+        self.app.key("F5")
+        self.said("Row 1: 5 clue, 3 clue, empty with mark 5, empty")
+        self.app.key("ctrl+5")
+        self.said("notification no mark 5")
+        self.app.key("7")
+        self.app.key("ctrl+z")
+        self.said("notification undone: 7 out of row 1, column 3")
+        self.app.key("ctrl+y")
+        self.said("notification redone: 7 in row 1, column 3")
+
+    def test_a_whole_game_without_leaving_the_board(self):
+        self.said("Ready push button")
+        puzzle = SOLUTION[:2] + ".." + SOLUTION[4:80] + "."
+        owner = ClipboardOwner(self.server, puzzle)
+        self.addCleanup(owner.close)
+        self.app.key("ctrl+v")
+        self.said("notification puzzle pasted, 78 clues, play mode")
+        self.app.key("ctrl+t")
+        self.said("notification test numbers on")
+        self.app.key("4")  # row 1, column 3
+        self.said("notification column 3 complete, square 1 complete")
+        self.app.key("6")  # row 1, column 4; then on to row 9, column 9
+        self.said("notification row 1 complete, column 4 complete, square 2 complete")
+        self.app.key("ctrl+t")
+        self.said("notification test numbers off")
+        self.app.key("ctrl+shift+Return")
+        self.said("notification 2 test numbers kept")
+        self.app.key("9")
+        self.said("Solved!")
+        self.app.key("Return")
+        self.assertTrue(self.app.wait_gone("^merulin$"))
+        self.app.key("F5")
+        self.said("Row 9: 3 clue, 4 clue, 5 clue, 2 clue, 8 clue, 6 clue, 1 clue, 7 clue, 9. Nothing missing.")
+
     def test_the_help_read_in_parts(self):
         self.said("Ready push button")
         self.app.key("F1")
@@ -742,6 +839,8 @@ class ScreenReaderTest(unittest.TestCase):
         for _ in range(4):
             self.app.key("Down", delay=0.4)
         self.said("Pencil marks")  # within a line of the table of contents
+        self.assertFalse([said for said in self.reader.spoken() if "middle dot" in said],
+                         "the contents' separators were read out")
         self.assertTrue(self.reader.wait_said("The board"))
         self.assertIn("The board", self.reader.spoken(), "the heading was not said on its own")
         # Tab from link to link, each said by its text; Enter follows one and

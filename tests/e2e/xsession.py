@@ -418,11 +418,33 @@ class ScreenReader:
             orca = subprocess.Popen(["orca", "--debug-file=" + os.path.join(self.home, "orca.log")],
                                     env=self._env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self.pids.insert(0, orca.pid)
-            if not self.wait_said("Screen reader on.", timeout=30):
-                raise RuntimeError("Orca did not start speaking")
+            deadline = time.time() + 30
+            while not self.wait_said("Screen reader on.", timeout=0.2):
+                # Orca ends at once when it finds another of its user's
+                # running (it asks the session's other buses, not only ours).
+                if orca.poll() is not None:
+                    raise RuntimeError(f"Orca ended at start ({orca.returncode}) without speaking: "
+                                       f"another Orca of this user running? {self._other_orcas()}")
+                if time.time() > deadline:
+                    raise RuntimeError("Orca did not start speaking within 30 s")
         except BaseException:
             self.close()
             raise
+
+    @staticmethod
+    def _other_orcas():
+        """The PIDs of this user's processes named orca, as Orca itself looks
+        for them (by name and user, on whatever bus they run)."""
+        found = []
+        for entry in os.listdir("/proc"):
+            try:
+                with open(f"/proc/{entry}/comm") as file:
+                    named = file.read().strip() == "orca"
+                if named and os.stat(f"/proc/{entry}").st_uid == os.getuid():
+                    found.append(int(entry))
+            except OSError:
+                continue
+        return f"PIDs {found}" if found else "none found"
 
     def spoken(self):
         """Every text the speech server was given to speak, in order, without
