@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "board/Grid.h"
+#include "rules/PuzzleCheck.h"
 #include "rules/Readings.h"
 #include "rules/Units.h"
 #include "shell/Announcer.h"
@@ -29,9 +30,12 @@ void TForm1::readAloud(Reading what, int index)
     case Reading::Square:
         Announce(ClientArea, UnitReading(board, UnitKind::Square, SquareNumber(row, column)));
         break;
-    case Reading::Place:
-        Announce(ClientArea, PlaceReading(board, index, TryCheckBox->isChecked()));
-        break;
+    case Reading::Place: {
+        // The game's level, for clues with one solution, ends the reading.
+        const QString level = PuzzleLevelReading(board, made_ ? &*made_ : nullptr);
+        const QString place = PlaceReading(board, index, TryCheckBox->isChecked());
+        Announce(ClientArea, level.isEmpty() ? place : place + u' ' + level);
+    } break;
     case Reading::SameDigit:
         Announce(ClientArea, SameDigitReading(board, index));
         break;

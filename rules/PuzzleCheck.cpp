@@ -12,6 +12,40 @@ namespace
 
 constexpr int RepeatsSaid = 3;
 
+// The clues' digits (0 for every other cell): the locked cells in play mode,
+// before Ready the cells Ready would lock. badCell is the first clue that is
+// not one digit 1-9, or -1.
+Clues ClueDigits(const BoardValue &board, int &badCell)
+{
+    const BoardValue clues = board.mode == BoardMode::Entry ? AfterReady(board) : board;
+    Clues digits{};
+    badCell = -1;
+    for (int index = 0; index < CellCount; ++index) {
+        const CellValue &cell = clues.cells[std::size_t(index)];
+        if (!cell.clue)
+            continue;
+        const int digit = DigitOf(cell.text);
+        if (digit == 0 && badCell < 0)
+            badCell = index;
+        digits[std::size_t(index)] = std::uint8_t(digit);
+    }
+    return digits;
+}
+
+// "Level: Hard." of clues with exactly one solution, and where they are made's,
+// "Puzzle ID: hard/halfturn/12345."
+QString LevelSentence(const Clues &digits)
+{
+    const std::string_view level = LevelName(LevelOf(RatePuzzle(digits)));
+    return QStringLiteral("Level: %1.").arg(QLatin1String(level.data(), qsizetype(level.size())));
+}
+
+QString IdSentence(const Clues &digits, const MadePuzzle *made)
+{
+    return made && made->clues == digits ? QStringLiteral("Puzzle ID: %1.").arg(made->id)
+                                         : QString();
+}
+
 } // namespace
 
 QString ClueNotADigit(int index, const QString &text)
@@ -22,19 +56,16 @@ QString ClueNotADigit(int index, const QString &text)
 
 QString CheckPuzzleText(const BoardValue &board, const MadePuzzle *made)
 {
-    const BoardValue clues = board.mode == BoardMode::Entry ? AfterReady(board) : board;
-
-    Clues digits{};
+    int badCell = -1;
+    const Clues digits = ClueDigits(board, badCell);
+    if (badCell >= 0) {
+        const BoardValue clues = board.mode == BoardMode::Entry ? AfterReady(board) : board;
+        return ClueNotADigit(badCell, clues.cells[std::size_t(badCell)].text) + u'.';
+    }
     BoardValue clueDigits; // the clues' digits alone
     for (int index = 0; index < CellCount; ++index) {
-        const CellValue &cell = clues.cells[std::size_t(index)];
-        if (!cell.clue)
-            continue;
-        const int digit = DigitOf(cell.text);
-        if (digit == 0)
-            return ClueNotADigit(index, cell.text) + u'.';
-        digits[std::size_t(index)] = std::uint8_t(digit);
-        clueDigits.cells[std::size_t(index)].text = cell.text;
+        if (const std::uint8_t digit = digits[std::size_t(index)]; digit != 0)
+            clueDigits.cells[std::size_t(index)].text = QString(QChar(u'0' + digit));
     }
 
     QStringList repeats;
@@ -66,10 +97,18 @@ QString CheckPuzzleText(const BoardValue &board, const MadePuzzle *made)
     case SolutionCount::One:
         break;
     }
-    const std::string_view level = LevelName(LevelOf(RatePuzzle(digits)));
-    QString text = QStringLiteral("The clues have exactly one solution. Level: %1.")
-                       .arg(QLatin1String(level.data(), qsizetype(level.size())));
-    if (made && made->clues == digits)
-        text += QStringLiteral("\nPuzzle ID: %1.").arg(made->id);
+    QString text = QStringLiteral("The clues have exactly one solution. ") + LevelSentence(digits);
+    if (const QString id = IdSentence(digits, made); !id.isEmpty())
+        text += u'\n' + id;
     return text;
+}
+
+QString PuzzleLevelReading(const BoardValue &board, const MadePuzzle *made)
+{
+    int badCell = -1;
+    const Clues digits = ClueDigits(board, badCell);
+    if (badCell >= 0 || SolveClues(digits).count != SolutionCount::One)
+        return {};
+    const QString id = IdSentence(digits, made);
+    return id.isEmpty() ? LevelSentence(digits) : LevelSentence(digits) + u' ' + id;
 }

@@ -29,6 +29,11 @@ struct MadePuzzle {
 //      Puzzle ID: hard/halfturn/12345.
 QString CheckPuzzleText(const BoardValue &board, const MadePuzzle *made = nullptr);
 
+// What the place's reading ends with, for clues with exactly one solution:
+// "Level: Hard." and, where they are made's, " Puzzle ID: hard/halfturn/12345.";
+// empty for any other clues.
+QString PuzzleLevelReading(const BoardValue &board, const MadePuzzle *made = nullptr);
+
 // The sentence, without its full stop, that names a clue that is not one digit
 // 1-9: Row 2, column 7 holds "#", which is not a digit 1 to 9
 QString ClueNotADigit(int index, const QString &text);

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QInputDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -77,6 +78,7 @@ private slots:
     void testNumbersSaid();
     void testNumbersKeys_data();
     void readyAndPasteSaid();
+    void newPuzzleSaid();
     void marksSaid();
     void showSameDigitsSaid();
     void testNumbersKeys();
@@ -329,6 +331,35 @@ void TestEar::testNumbersKeys()
 }
 
 // Ready and a pasted puzzle say what they did, in one sentence each.
+// A new puzzle is heard coming in, F8's reading ends with its level and ID,
+// and Restart says what it kept.
+void TestEar::newPuzzleSaid()
+{
+    Window window;
+    Announcements heard;
+    AnswerModal([&window] { Command(window.get(), "NewPuzzleFromId")->trigger(); },
+                [](QWidget *box) {
+                    auto *dialog = qobject_cast<QInputDialog *>(box);
+                    QVERIFY(dialog);
+                    dialog->setTextValue(QStringLiteral("hard/quarterturn/3"));
+                    dialog->accept();
+                });
+    QTRY_COMPARE(heard.said, QStringList({"New Hard puzzle, 28 clues."}));
+    heard.said.clear();
+    // The offscreen platform hands no activation back after the ID's box.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(FocusedCellIndex(), 0);
+    QVERIFY(Type(Qt::Key_F8));
+    QCOMPARE(heard.said.size(), 1);
+    QVERIFY2(
+        heard.said.first().endsWith(QStringLiteral(" Level: Hard. Puzzle ID: hard/quarterturn/3.")),
+        qPrintable(heard.said.first()));
+    heard.said.clear();
+    QVERIFY(Type(Qt::Key_R, Qt::ControlModifier));
+    QCOMPARE(heard.said, QStringList({"puzzle restarted, 28 clues"}));
+}
+
 void TestEar::readyAndPasteSaid()
 {
     Window window;

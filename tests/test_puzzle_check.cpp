@@ -169,6 +169,15 @@ void TestPuzzleCheck::madePuzzleId()
     QVERIFY2(moreTold.startsWith(QStringLiteral("The clues have exactly one solution.")),
              qPrintable(moreTold));
     QVERIFY2(!moreTold.contains(QStringLiteral("Puzzle ID")), qPrintable(moreTold));
+
+    // The place's reading ends with the same facts, on one line.
+    QCOMPARE(PuzzleLevelReading(Board(BoardMode::Play, Hard), &made),
+             QStringLiteral("Level: Hard. Puzzle ID: hard/halfturn/12345."));
+    QCOMPARE(PuzzleLevelReading(more, &made), CheckPuzzleText(more).section(u' ', 6));
+    QCOMPARE(PuzzleLevelReading(Board(BoardMode::Play, VeryHard)),
+             QStringLiteral("Level: Very Hard."));
+    QCOMPARE(PuzzleLevelReading(Board(BoardMode::Play, "")), QString());
+    QCOMPARE(PuzzleLevelReading(Board(BoardMode::Play, "5.5")), QString());
 }
 
 QTEST_APPLESS_MAIN(TestPuzzleCheck)
