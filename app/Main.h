@@ -7,6 +7,7 @@
 #include "rules/BoardValue.h"
 #include "rules/PrintedGrid.h"
 #include "rules/PuzzleCheck.h"
+#include "rules/Units.h"
 #include "shell/DesignScale.h"
 
 #include <QFileDialog>
@@ -245,6 +246,9 @@ private:
     void stopMaking();
 
     BoardHistory *history_ = nullptr;
+    // The verdict painted with the value a step undone or redone showed, for
+    // the news of what it changed.
+    BoardVerdict shownVerdict_;
     // Show Same Digits follows the focus from cell to cell, but for a cell
     // picked from its menu (a clue takes no focus): that one's digit is picked
     // out until the keyboard leaves the widget it was in then.

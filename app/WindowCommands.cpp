@@ -173,7 +173,7 @@ void TForm1::createBoardCommands()
     history_ = new BoardHistory([this] { return readBoard(); }, [this] { return readMode(); },
                                 [this](const BoardValue &board) {
                                     showBoard(board);
-                                    MarkBoard(board);
+                                    shownVerdict_ = MarkBoard(board);
                                 },
                                 this);
     // The board's commands work from any control of the window; they have no
@@ -215,7 +215,8 @@ void TForm1::createBoardCommands()
     // Said once the keyboard is where the step put it.
     connect(history_, &BoardHistory::stepShown, this,
             [this](bool undone, const BoardValue &from, const BoardValue &to, const QString &step) {
-                Announce(ClientArea, StepNews(undone, from, to, step, CellIndexOf(focusWidget())));
+                Announce(ClientArea, StepNews(undone, from, to, shownVerdict_, step,
+                                              CellIndexOf(focusWidget())));
             });
 
     // Only in the cells' menu: no key, and no step of the board's history.

@@ -193,8 +193,8 @@ QString CompletionNews(const BoardVerdict &before, const BoardVerdict &after)
     return UnitsGained(before, after, QStringLiteral(" complete")).join(QStringLiteral(", "));
 }
 
-QString StepNews(bool undone, const BoardValue &from, const BoardValue &to, const QString &command,
-                 int keyboard)
+QString StepNews(bool undone, const BoardValue &from, const BoardValue &to,
+                 const BoardVerdict &verdictTo, const QString &command, int keyboard)
 {
     QList<int> changed;
     for (int index = 0; index < CellCount; ++index) {
@@ -212,7 +212,19 @@ QString StepNews(bool undone, const BoardValue &from, const BoardValue &to, cons
         const QString what = CommandNews(command, int(changed.size()), undone);
         parts << verb + (command.isEmpty() ? what : command + QStringLiteral(", ") + what);
     }
-    const BoardVerdict was = JudgeBoard(from), is = JudgeBoard(to);
+    // The verdict before, from the one after: a few changed cells' units
+    // judged again, or the whole board where many changed.
+    const BoardVerdict &is = verdictTo;
+    BoardVerdict was = is;
+    if (changed.size() > BoardSize) {
+        was = JudgeBoard(from);
+    } else {
+        BoardValue walked = to;
+        for (const int index : changed) {
+            walked.cells[std::size_t(index)] = from.cells[std::size_t(index)];
+            was = RejudgedAt(was, walked, index);
+        }
+    }
     for (const QStringList &units : {UnitsGained(is, was, QStringLiteral(" no longer complete")),
                                      UnitsGained(was, is, QStringLiteral(" complete"))}) {
         if (!units.isEmpty())

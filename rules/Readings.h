@@ -37,8 +37,10 @@ QString CompletionNews(const BoardVerdict &before, const BoardVerdict &after);
 // "undone: 7 out of row 3, column 4; row 3 no longer complete";
 // "redone: 7 in row 3, column 4; row 3 complete";
 // "undone: Clear All, 3 test numbers back; keyboard in row 1, column 3".
-QString StepNews(bool undone, const BoardValue &from, const BoardValue &to, const QString &command,
-                 int keyboard);
+// verdictTo is to's verdict, as the board shows it: the verdict before is
+// worked out from it.
+QString StepNews(bool undone, const BoardValue &from, const BoardValue &to,
+                 const BoardVerdict &verdictTo, const QString &command, int keyboard);
 
 // What Ready and a pasted puzzle did, from the board after them: "Ready: 26
 // clues locked, play mode"; "puzzle pasted, 26 clues, play mode".
