@@ -117,6 +117,10 @@ std::optional<std::vector<Clues>> MakeForSheet(QWidget *parent, const PuzzleId &
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
     loop.exec();
+    // The loop also ends when the application quits: the making is stopped
+    // rather than waited for.
+    if (!worker->isFinished())
+        *cancel = true;
     worker->wait();
     delete worker;
     box.hide();
