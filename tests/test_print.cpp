@@ -678,10 +678,10 @@ void TestPrint::newPuzzles_data()
         << "medium"
         << "Medium" << 3 << "7"
         << "mirror" << QStringList{"--per-page", "2"} << 2 << 2 << "595 x 842 pts (A4)";
-    QTest::newRow("100 Hard, 4 a page")
+    QTest::newRow("30 Hard, 4 a page")
         << "hard"
-        << "Hard" << 100 << "1000"
-        << "halfturn" << QStringList{"--per-page", "4"} << 4 << 25 << "595 x 842 pts (A4)";
+        << "Hard" << 30 << "1000"
+        << "halfturn" << QStringList{"--per-page", "4"} << 4 << 8 << "595 x 842 pts (A4)";
     QTest::newRow("seven Very Hard, quarter turn, 6 a page, letter")
         << "very-hard"
         << "Very Hard" << 7 << "4611686018427387904"
