@@ -34,7 +34,7 @@ void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
     connect(&clearMarks, &QAction::triggered, this, Guarded([this, cell] { markCell(cell, 0); }));
     // The readings are of this cell, which a clue's menu does not focus.
     const int index = CellIndexOf(cell);
-    QMenu read(QStringLiteral("Re&ad"));
+    QMenu read(QStringLiteral("Rea&d"));
     read.setObjectName(QStringLiteral("Read"));
     for (const WindowCommand &row : windowCommands()) {
         if (row.group != CommandGroup::Reading)

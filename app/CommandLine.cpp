@@ -34,7 +34,7 @@ QString Quoted(const QString &text)
 std::variant<GenerateRequest, QString> ReadGenerate(const QString &levelWord,
                                                     const QString *countText,
                                                     const QString *seedText,
-                                                    const QString *symmetryWord)
+                                                    const QString *symmetryWord, int mostCount)
 {
     GenerateRequest request;
     const std::optional<Level> level = LevelFromWord(levelWord.toStdString());
@@ -55,10 +55,9 @@ std::variant<GenerateRequest, QString> ReadGenerate(const QString &levelWord,
     if (countText != nullptr) {
         bool number = false;
         const int count = countText->toInt(&number);
-        if (!number || count < 1 || count > MostGenerated ||
-            countText->startsWith(QLatin1Char('+')))
+        if (!number || count < 1 || count > mostCount || countText->startsWith(QLatin1Char('+')))
             return QStringLiteral("--count takes a whole number from 1 to %1, not %2.")
-                .arg(MostGenerated)
+                .arg(mostCount)
                 .arg(Quoted(*countText));
         request.count = count;
     }
@@ -79,18 +78,23 @@ std::variant<GenerateRequest, QString> ReadGenerate(const QString &levelWord,
     return request;
 }
 
-// --pdf OUT with its options and the one puzzle file, or the mistake.
+// --pdf OUT with its options and the one puzzle file, or with new puzzles
+// instead (newPuzzles: --generate and its options as read), or the mistake.
 CommandLine ReadPdfRequest(const QString &program, const QString &output, bool pdfSet,
-                           const QString &perPage, const QString &paper, const QStringList &files)
+                           const QString &perPage, const QString &paper, const QStringList &files,
+                           const std::optional<GenerateRequest> &newPuzzles)
 {
     if (!pdfSet)
         return ToolError(program, QStringLiteral("--per-page and --paper go with --pdf OUT"));
     if (output.isEmpty())
         return ToolError(program, QStringLiteral("--pdf needs the name of the PDF to write"));
-    if (files.size() != 1)
+    if (newPuzzles && !files.isEmpty())
+        return ToolError(program, QStringLiteral("--pdf with --generate prints new puzzles, not %1")
+                                      .arg(Quoted(files.constFirst())));
+    if (!newPuzzles && files.size() != 1)
         return ToolError(program,
                          QStringLiteral("--pdf prints one puzzle file, not %1").arg(files.size()));
-    PdfRequest request{output, 1, Paper::A4};
+    PdfRequest request{output, 1, Paper::A4, newPuzzles};
     if (!perPage.isNull()) {
         bool number = false;
         request.perPage = perPage.toInt(&number);
@@ -109,7 +113,7 @@ CommandLine ReadPdfRequest(const QString &program, const QString &output, bool p
                              QStringLiteral("--paper takes a4 or letter, not \"%1\"").arg(paper));
     }
     CommandLine command;
-    command.file = files.first();
+    command.file = files.value(0);
     command.pdf = request;
     return command;
 }
@@ -134,7 +138,9 @@ CommandLine ReadCommandLine(const QStringList &arguments)
         QStringLiteral("LEVEL"));
     const QCommandLineOption count(
         QStringLiteral("count"),
-        QStringLiteral("With --generate: how many puzzles (1 unless given)."), QStringLiteral("N"));
+        QStringLiteral(
+            "With --generate: how many puzzles (1 unless given; at most 1000 with --pdf)."),
+        QStringLiteral("N"));
     const QCommandLineOption seed(
         QStringLiteral("seed"),
         QStringLiteral("With --generate: the first puzzle's seed; puzzle k is made "
@@ -152,8 +158,8 @@ CommandLine ReadCommandLine(const QStringList &arguments)
                        "input without one), one a line, and end."));
     const QCommandLineOption pdf(
         QStringLiteral("pdf"),
-        QStringLiteral("Write FILE's puzzles (one, or one a line) as a printed sheet to OUT, a "
-                       "PDF, without a window."),
+        QStringLiteral("Write FILE's puzzles (one, or one a line), or with --generate new ones, "
+                       "as a printed sheet to OUT, a PDF, without a window."),
         QStringLiteral("OUT"));
     const QCommandLineOption perPage(QStringLiteral("per-page"),
                                      QStringLiteral("With --pdf: grids a page, 1, 2, 4 or 6 "
@@ -200,15 +206,9 @@ CommandLine ReadCommandLine(const QStringList &arguments)
         return Finished(0, QStringLiteral("%1 %2\n").arg(program, QLatin1String(ProgramVersion)));
     const QStringList files = parser.positionalArguments();
 
-    if (parser.isSet(pdf) || parser.isSet(perPage) || parser.isSet(paper)) {
-        for (const QCommandLineOption *tool : {&generate, &grade})
-            if (parser.isSet(*tool))
-                return ToolError(program, QStringLiteral("--pdf and --%1 cannot go together.")
-                                              .arg(tool->names().constFirst()));
-        return ReadPdfRequest(program, parser.value(pdf), parser.isSet(pdf),
-                              parser.isSet(perPage) ? parser.value(perPage) : QString(),
-                              parser.isSet(paper) ? parser.value(paper) : QString(), files);
-    }
+    const bool pdfAsked = parser.isSet(pdf) || parser.isSet(perPage) || parser.isSet(paper);
+    if (pdfAsked && parser.isSet(grade))
+        return ToolError(program, QStringLiteral("--pdf and --grade cannot go together."));
     if (parser.isSet(generate) && parser.isSet(grade))
         return ToolError(program, QStringLiteral("--generate and --grade cannot go together."));
     for (const QCommandLineOption *option : {&count, &seed, &symmetry})
@@ -216,8 +216,9 @@ CommandLine ReadCommandLine(const QStringList &arguments)
             return ToolError(
                 program,
                 QStringLiteral("--%1 goes with --generate.").arg(option->names().constFirst()));
+    std::optional<GenerateRequest> generated;
     if (parser.isSet(generate)) {
-        if (!files.isEmpty())
+        if (!files.isEmpty() && !pdfAsked)
             return ToolError(program, QStringLiteral("--generate takes no file, but %1 was given.")
                                           .arg(Quoted(files.constFirst())));
         const QString countText = parser.value(count);
@@ -226,12 +227,21 @@ CommandLine ReadCommandLine(const QStringList &arguments)
         const auto read =
             ReadGenerate(parser.value(generate), parser.isSet(count) ? &countText : nullptr,
                          parser.isSet(seed) ? &seedText : nullptr,
-                         parser.isSet(symmetry) ? &symmetryWord : nullptr);
+                         parser.isSet(symmetry) ? &symmetryWord : nullptr,
+                         pdfAsked ? MostPrinted : MostGenerated);
         if (const QString *error = std::get_if<QString>(&read))
             return ToolError(program, *error);
+        generated = std::get<GenerateRequest>(read);
+    }
+    if (pdfAsked)
+        return ReadPdfRequest(program, parser.value(pdf), parser.isSet(pdf),
+                              parser.isSet(perPage) ? parser.value(perPage) : QString(),
+                              parser.isSet(paper) ? parser.value(paper) : QString(), files,
+                              generated);
+    if (generated) {
         CommandLine command;
         command.tool = Tool::Generate;
-        command.generate = std::get<GenerateRequest>(read);
+        command.generate = *generated;
         return command;
     }
 

@@ -11,8 +11,9 @@
 // What the command line asks:  merulin [FILE]  with --help and --version; one
 // of the tools that work without a window: --generate LEVEL (with --count,
 // --seed, --symmetry) and --grade [FILE]; or merulin --pdf OUT [--per-page K]
-// [--paper a4|letter] FILE, which writes FILE's puzzles as a printed sheet
-// without a window. Read before the display is opened, so that --help,
+// [--paper a4|letter] (FILE | --generate LEVEL ...), which writes FILE's
+// puzzles, or new ones, as a printed sheet without a window. Read before the display is opened, so
+// that --help,
 // --version, the tools and mistakes are answered without one.
 
 // A tool that prints and ends without a window (app/CommandLineTools.h).
@@ -33,6 +34,8 @@ struct PdfRequest {
     QString output; // empty when no PDF is asked for
     int perPage = 1;
     Paper paper = Paper::A4;
+    // Set with --generate: the sheet's puzzles are made, not read from a file.
+    std::optional<GenerateRequest> newPuzzles;
 };
 
 struct CommandLine {
@@ -50,8 +53,10 @@ struct CommandLine {
     PdfRequest pdf;
 };
 
-// The most puzzles one --generate prints.
+// The most puzzles one --generate prints, and the most a sheet of new puzzles
+// holds (every one of them is made before the first page is written).
 inline constexpr int MostGenerated = 1000000;
+inline constexpr int MostPrinted = 1000;
 
 // Exit status for a command line that could not be understood.
 inline constexpr int UsageStatus = 2;

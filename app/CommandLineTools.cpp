@@ -33,11 +33,16 @@ std::string Decimal(int tenths)
 
 } // namespace
 
-int GeneratePuzzles(const GenerateRequest &request, std::FILE *output)
+std::uint64_t FirstSeed(const GenerateRequest &request)
 {
     // A drawn seed leaves room for every puzzle asked, as a given one must.
-    const std::uint64_t first =
-        request.seed ? *request.seed : NewSeed() % (SeedLimit - std::uint64_t(request.count) + 1);
+    return request.seed ? *request.seed
+                        : NewSeed() % (SeedLimit - std::uint64_t(request.count) + 1);
+}
+
+int GeneratePuzzles(const GenerateRequest &request, std::FILE *output)
+{
+    const std::uint64_t first = FirstSeed(request);
     for (int index = 0; index < request.count; ++index) {
         const PuzzleId id{request.level, request.symmetry, first + std::uint64_t(index)};
         const std::string line = Cells(*MakePuzzle(id)) + ' ' + FormatPuzzleId(id) + '\n';

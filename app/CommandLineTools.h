@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "solver/Solver.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@
 // The tools the command line runs without a window: --generate prints made
 // puzzles, --grade the level of puzzles read. Each returns the program's exit
 // status.
+
+// The request's first seed: the one given, or one drawn from the system's
+// random source that leaves room below SeedLimit for every puzzle asked.
+std::uint64_t FirstSeed(const GenerateRequest &request);
 
 // Puzzle k of the request is the puzzle of seed + k: "<81 cells> <ID>" a line,
 // "." for an empty cell.

@@ -167,6 +167,11 @@ private:
     // then the system's print dialog: the clues only, or with the player's
     // digits in grey. The board is only read; nothing while a box is up.
     void printPuzzle(PrintedDigits digits);
+    // A sheet of new puzzles through the same preview: a box asks how many
+    // (1-100), of which level and how many a page; they are made on every core
+    // off the window's thread, with progress and Cancel, each printed with its
+    // level and ID over it. The board is never touched.
+    void printNewPuzzles();
     // As copyPuzzle, with the player's digits (test numbers too) after a "+"
     // in the line and in a lighter ink in the table.
     void copyPuzzleWithEntries();
@@ -244,6 +249,9 @@ private:
     void showMadePuzzle(const PuzzleId &id, const Clues &clues);
     // Stops a making under way and waits for its thread.
     void stopMaking();
+    // The print preview of grids at perPage a page, titled title; returns when
+    // it closes, with the keyboard back in its cell.
+    void previewSheets(const QList<PrintedGrid> &grids, int perPage, const QString &title);
 
     BoardHistory *history_ = nullptr;
     // The verdict painted with the value a step undone or redone showed, for

@@ -1,5 +1,6 @@
 #include "app/Main.h"
 
+#include "app/NewPuzzleSheet.h"
 #include "board/Grid.h"
 #include "cell/NewMaskEdit.h"
 #include "maker/Maker.h"
@@ -25,12 +26,6 @@ constexpr int QuietMilliseconds = 300;
 int MakingDelay()
 {
     return qEnvironmentVariableIntValue("MERULIN_MAKING_DELAY_MS");
-}
-
-QString LevelText(Level level)
-{
-    const std::string_view name = LevelName(level);
-    return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
 } // namespace

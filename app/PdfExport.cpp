@@ -1,7 +1,10 @@
 #include "app/PdfExport.h"
 
+#include "app/CommandLineTools.h"
+#include "app/NewPuzzleSheet.h"
 #include "app/ProgramFacts.h"
 #include "files/PuzzleFile.h"
+#include "maker/MakeMany.h"
 #include "print/PrintSheets.h"
 #include "print/SheetLayout.h"
 #include "rules/PrintedGrid.h"
@@ -49,6 +52,25 @@ QList<PrintedGrid> GridsOf(const FoundPuzzle &found)
     return grids;
 }
 
+// The sheet's new puzzles, made on every core, and what the news line calls
+// them: "new Hard puzzles hard/halfturn/7 to hard/halfturn/106", so that a
+// sheet made from a drawn seed can be made again.
+QList<PrintedGrid> NewGrids(const GenerateRequest &request, QString &what)
+{
+    const PuzzleId first{request.level, request.symmetry, FirstSeed(request)};
+    const PuzzleId last{request.level, request.symmetry,
+                        first.seed + std::uint64_t(request.count - 1)};
+    QList<PrintedGrid> grids = NewPuzzleGrids(first, *MakePuzzles(first, request.count));
+    what = QStringLiteral("%1 new %2 %3 %4")
+               .arg(request.count)
+               .arg(LevelText(request.level))
+               .arg(request.count == 1 ? QStringLiteral("puzzle") : QStringLiteral("puzzles"))
+               .arg(QString::fromStdString(FormatPuzzleId(first)));
+    if (request.count > 1)
+        what += QStringLiteral(" to ") + QString::fromStdString(FormatPuzzleId(last));
+    return grids;
+}
+
 } // namespace
 
 int ExportPdf(const PdfRequest &request, const QString &file, int &argc, char **argv)
@@ -60,12 +82,21 @@ int ExportPdf(const PdfRequest &request, const QString &file, int &argc, char **
     qInstallMessageHandler(KeepOnlyErrors);
     const QGuiApplication application(argc, argv);
 
-    const Read<FoundPuzzle> read = ReadPuzzleFile(file, PuzzleForms::Any, PuzzlesWanted::All);
-    if (!read.ok()) {
-        Say(program, read.error);
-        return 1;
+    QList<PrintedGrid> grids;
+    QString what;
+    if (request.newPuzzles) {
+        grids = NewGrids(*request.newPuzzles, what);
+    } else {
+        const Read<FoundPuzzle> read = ReadPuzzleFile(file, PuzzleForms::Any, PuzzlesWanted::All);
+        if (!read.ok()) {
+            Say(program, read.error);
+            return 1;
+        }
+        grids = GridsOf(*read.value);
+        what = QStringLiteral("%1 %2")
+                   .arg(grids.size())
+                   .arg(grids.size() == 1 ? QStringLiteral("puzzle") : QStringLiteral("puzzles"));
     }
-    const QList<PrintedGrid> grids = GridsOf(*read.value);
     const bool letter = request.paper == Paper::Letter;
     const QString error = WriteSheetsPdf(request.output, grids, request.perPage,
                                          QPageSize(letter ? QPageSize::Letter : QPageSize::A4),
@@ -75,9 +106,8 @@ int ExportPdf(const PdfRequest &request, const QString &file, int &argc, char **
         return 1;
     }
     const int pages = PageCount(int(grids.size()), request.perPage);
-    Say(program, QStringLiteral("wrote %1 %2 on %3 %4 (%5, %6 a page) to \"%7\"")
-                     .arg(grids.size())
-                     .arg(grids.size() == 1 ? QStringLiteral("puzzle") : QStringLiteral("puzzles"))
+    Say(program, QStringLiteral("wrote %1 on %2 %3 (%4, %5 a page) to \"%6\"")
+                     .arg(what)
                      .arg(pages)
                      .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
                      .arg(letter ? QStringLiteral("Letter") : QStringLiteral("A4"))

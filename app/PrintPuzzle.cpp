@@ -16,6 +16,15 @@ void TForm1::printPuzzle(PrintedDigits digits)
     if (QApplication::activeModalWidget())
         return;
     const QList<PrintedGrid> grids{PrintedGridOf(readBoard(), digits, QLatin1String(ProgramName))};
+    // Not "Print": that is the system's print dialog, which opens over it.
+    previewSheets(grids, 1,
+                  digits == PrintedDigits::WithEntries
+                      ? QStringLiteral("Print Preview with Entries")
+                      : QStringLiteral("Print Preview"));
+}
+
+void TForm1::previewSheets(const QList<PrintedGrid> &grids, int perPage, const QString &title)
+{
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QLatin1String(ProgramName));
     printer.setCreator(QLatin1String(ProgramName));
@@ -23,13 +32,11 @@ void TForm1::printPuzzle(PrintedDigits digits)
     // system's print dialog, and prints what the preview shows.
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("PrintPreview"));
-    // Not "Print": that is the system's print dialog, which opens over it.
-    preview.setWindowTitle(digits == PrintedDigits::WithEntries
-                               ? QStringLiteral("Print Preview with Entries")
-                               : QStringLiteral("Print Preview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&grids](QPrinter *device) {
-        PaintSheets(*device, grids, 1, QLatin1String(ProgramName));
-    });
+    preview.setWindowTitle(title);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [&grids, perPage](QPrinter *device) {
+                PaintSheets(*device, grids, perPage, QLatin1String(ProgramName));
+            });
     preview.exec();
     ReturnActivation(this);
 }

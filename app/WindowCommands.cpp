@@ -81,6 +81,11 @@ const QList<WindowCommand> &TForm1::windowCommands()
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
          Group::Print,
          [](TForm1 &form) { form.printPuzzle(PrintedDigits::WithEntries); }},
+        {"PrintNewPuzzles",
+         "Print New Puzzle&s...",
+         {},
+         Group::Print,
+         [](TForm1 &form) { form.printNewPuzzles(); }},
         {"TestNumbersOn",
          "Test &Numbers On",
          {QKeySequence(Qt::CTRL | Qt::Key_T)},
@@ -92,7 +97,7 @@ const QList<WindowCommand> &TForm1::windowCommands()
          Group::TestNumbers,
          [](TForm1 &form) { form.pressTestNumbersButton(form.ClearAllButton); }},
         {"KeepAllTestNumbers",
-         "Keep All Te&st Numbers",
+         "Keep &All Test Numbers",
          // The keypad's Enter is Key_Enter; the shortcut takes it without the
          // keypad's modifier.
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return),
@@ -220,7 +225,7 @@ void TForm1::createBoardCommands()
             });
 
     // Only in the cells' menu: no key, and no step of the board's history.
-    ShowSameDigits = new QAction(QStringLiteral("Show Same &Digits"), this);
+    ShowSameDigits = new QAction(QStringLiteral("Show Same Di&gits"), this);
     ShowSameDigits->setObjectName(QStringLiteral("ShowSameDigits"));
     ShowSameDigits->setCheckable(true);
     connect(ShowSameDigits, &QAction::toggled, this, [this](bool on) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -20,12 +21,18 @@ QFont SheetFont(qreal size, QFont::Weight weight)
     // The painter draws in points, so a pixel of the font is a point.
     font.setPixelSize(std::max(1, qRound(size)));
     font.setWeight(weight);
+    // No ligatures: an ID read off the page, or copied out of the PDF, must
+    // keep the "fi" of "fiendish" as two letters.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
 // The digits take this share of a cell's height.
 constexpr qreal DigitShare = 0.62;
 constexpr qreal HeaderTextSize = 11;
+// A header too long for its grid's width (a made puzzle's level and ID over
+// one of six grids a page) is set smaller, down to this size, rather than cut.
+constexpr qreal SmallestHeaderSize = 6;
 constexpr qreal FooterTextSize = 9;
 
 void PaintLines(QPainter &painter, const QRectF &grid)
@@ -74,7 +81,13 @@ void PaintDigits(QPainter &painter, const QRectF &grid, const std::array<int, Ce
 
 void PaintGrid(QPainter &painter, const GridPlace &place, const PrintedGrid &grid)
 {
-    painter.setFont(SheetFont(HeaderTextSize, QFont::Normal));
+    QFont header = SheetFont(HeaderTextSize, QFont::Normal);
+    for (qreal size = HeaderTextSize; size >= SmallestHeaderSize; --size) {
+        header = SheetFont(size, QFont::Normal);
+        if (QFontMetricsF(header).horizontalAdvance(grid.header) <= place.header.width())
+            break;
+    }
+    painter.setFont(header);
     painter.setPen(Qt::black);
     painter.drawText(place.header, Qt::AlignLeft | Qt::AlignVCenter, grid.header);
     const qreal digitSize = place.grid.width() / BoardSize * DigitShare;

@@ -3,6 +3,7 @@
 // checked by the test's own symmetry and minimality rules, the solver and the
 // grader.
 #include "grader/Grader.h"
+#include "maker/MakeMany.h"
 #include "maker/Maker.h"
 #include "maker/PuzzleId.h"
 #include "maker/Random.h"
@@ -90,6 +91,7 @@ private slots:
     void madePuzzles_data();
     void madePuzzles();
     void cancelled();
+    void sheetOnEveryCore();
 };
 
 // The expected outputs were worked out apart from this code, from the
@@ -372,6 +374,34 @@ void TestMaker::cancelled()
     const std::atomic<bool> goOn{false};
     const PuzzleId id{Level::Hard, Symmetry::HalfTurn, 1};
     QCOMPARE(MakePuzzle(id, &goOn), MakePuzzle(id));
+}
+
+// A sheet's puzzles are made on every core and come back in the order of their
+// seeds: puzzle k is the one its own ID makes, whichever thread made it, and
+// the count of those made ends at the sheet's size. A flag set stops it all
+// and gives nothing.
+void TestMaker::sheetOnEveryCore()
+{
+    const PuzzleId first{Level::Easy, Symmetry::HalfTurn, 0};
+    constexpr int Count = 37; // more than the cores, and no multiple of them
+    std::atomic<int> made{0};
+    const std::optional<std::vector<Clues>> sheet = MakePuzzles(first, Count, nullptr, &made);
+    QVERIFY(sheet);
+    QCOMPARE(int(sheet->size()), Count);
+    QCOMPARE(made.load(), Count);
+    // Seed 1's puzzle, as written in fixedPuzzles.
+    QCOMPARE(
+        Line(sheet->at(1)),
+        QByteArray(
+            ".4....12....4.75.8....25.7.4..7.....89.....35.....2..6.1.97....2.95.3....78....4."));
+    for (int k = 0; k < Count; ++k)
+        QCOMPARE(sheet->at(std::size_t(k)),
+                 *MakePuzzle(PuzzleId{first.level, first.symmetry, first.seed + std::uint64_t(k)}));
+
+    const std::atomic<bool> stop{true};
+    std::atomic<int> none{0};
+    QVERIFY(!MakePuzzles(PuzzleId{Level::Hard, Symmetry::None, 5}, 20, &stop, &none));
+    QCOMPARE(none.load(), 0);
 }
 
 QTEST_APPLESS_MAIN(TestMaker)

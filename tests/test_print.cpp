@@ -1,12 +1,14 @@
 // Printed sheets, read back as a reader of the paper would: every digit found
 // by pdftotext in its grid and cell, the grids and their thick lines found in
 // the page as pdftoppm draws it, the pages counted by pdfinfo. Both ways to a
-// sheet are tested: merulin --pdf of a file, and the window's print preview.
+// sheet are tested: merulin --pdf of a file or of new puzzles, and the
+// window's print preview of the board or of new puzzles.
 #include "tests/support/TestSupport.h"
 
 #include "print/SheetLayout.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPrintDialog>
@@ -15,6 +17,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
@@ -367,6 +370,64 @@ BoardValue Cleared()
     return AfterNew(BoardValue{});
 }
 
+// A made puzzle as merulin --generate prints it: the 81 cells and the ID.
+struct Generated {
+    QString cells;
+    QString id;
+};
+
+// merulin --generate's puzzles for the same request: the path through the
+// maker that prints no sheet, so the sheet is held to it.
+QList<Generated> GeneratedPuzzles(const QString &level, int count, const QString &seed,
+                                  const QString &symmetry)
+{
+    const Run run = RunProgram(Program(), {"--generate", level, "--count", QString::number(count),
+                                           "--seed", seed, "--symmetry", symmetry});
+    QList<Generated> puzzles;
+    for (const QString &line : run.out.split(u'\n', Qt::SkipEmptyParts))
+        puzzles.append({line.section(u' ', 0, 0), line.section(u' ', 1)});
+    return puzzles;
+}
+
+// The words over grid: its header.
+QString HeaderOf(const Sheet &sheet, const FoundGrid &grid)
+{
+    return TextIn(sheet, grid.page,
+                  QRectF(grid.rect.left(), grid.rect.top() - 20, grid.rect.width(), 20));
+}
+
+// Checks a sheet of made puzzles against merulin --generate's: each grid's
+// digits, 0 missing and 0 extra, and its header, the level's name and the ID
+// ("Very Hard · very-hard/halfturn/12"), grid k holding the puzzle of seed + k.
+bool HoldsGenerated(const Sheet &sheet, const QString &levelName, const QString &level,
+                    quint64 seed, const QString &symmetry, int count, int perPage)
+{
+    const QList<Generated> expected =
+        GeneratedPuzzles(level, count, QString::number(seed), symmetry);
+    MERULIN_COMPARE(expected.size(), count);
+    MERULIN_COMPARE(sheet.grids.size(), count);
+    QStringList extra;
+    const QStringList digits = DigitsOnGrids(sheet, &extra);
+    MERULIN_COMPARE(extra, QStringList());
+    for (int k = 0; k < count; ++k) {
+        const QString id = QStringLiteral("%1/%2/%3").arg(level, symmetry).arg(seed + quint64(k));
+        MERULIN_COMPARE(expected.at(k).id, id);
+        MERULIN_COMPARE(digits.at(k), expected.at(k).cells);
+        MERULIN_COMPARE(sheet.grids.at(k).page, k / perPage);
+        MERULIN_COMPARE(HeaderOf(sheet, sheet.grids.at(k)),
+                        QStringLiteral("%1 \u00B7 %2").arg(levelName, id));
+    }
+    return true;
+}
+
+// The seed of the first grid's header ("Hard · hard/halfturn/12345").
+quint64 FirstSeedOf(const Sheet &sheet)
+{
+    return sheet.grids.isEmpty()
+               ? 0
+               : HeaderOf(sheet, sheet.grids.first()).section(u'/', 2).toULongLong();
+}
+
 } // namespace
 
 class TestPrint : public QObject
@@ -380,8 +441,15 @@ private slots:
     void badArguments_data();
     void badArguments();
     void replacedWhole();
+    void newPuzzles_data();
+    void newPuzzles();
+    void newPuzzlesFromADrawnSeed();
     void fromWindow_data();
     void fromWindow();
+    void newPuzzlesFromWindow_data();
+    void newPuzzlesFromWindow();
+    void newPuzzlesCancelled_data();
+    void newPuzzlesCancelled();
     void previewPrintAsksForThePrinter();
     void notWhileABoxIsUp();
 };
@@ -507,6 +575,35 @@ void TestPrint::badArguments_data()
                         << "merulin: --paper takes a4 or letter, not \"a3\"";
     QTest::newRow("paper without a PDF") << QStringList{"--paper", "a4", "a.txt"}
                                          << "merulin: --per-page and --paper go with --pdf OUT";
+    // A sheet of new puzzles.
+    QTest::newRow("new puzzles and a file")
+        << QStringList{"--pdf", "out.pdf", "--generate", "hard", "a.txt"}
+        << "merulin: --pdf with --generate prints new puzzles, not \"a.txt\"";
+    QTest::newRow("no puzzles")
+        << QStringList{"--pdf", "out.pdf", "--generate", "hard", "--count", "0"}
+        << "merulin: --count takes a whole number from 1 to 1000, not \"0\".";
+    QTest::newRow("too many for a sheet")
+        << QStringList{"--pdf", "out.pdf", "--generate", "easy", "--count", "1001"}
+        << "merulin: --count takes a whole number from 1 to 1000, not \"1001\".";
+    QTest::newRow("no level") << QStringList{"--pdf", "out.pdf", "--generate", "tricky"}
+                              << "merulin: \"tricky\" is not a level: the levels are easy, medium, "
+                                 "hard, very-hard and fiendish.";
+    QTest::newRow("no symmetry")
+        << QStringList{"--pdf", "out.pdf", "--generate", "hard", "--symmetry", "spiral"}
+        << "merulin: \"spiral\" is not a symmetry: the symmetries are none, halfturn, "
+           "quarterturn, mirror and diagonal.";
+    QTest::newRow("seeds run out")
+        << QStringList{"--pdf",   "out.pdf", "--generate", "hard",
+                       "--count", "5",       "--seed",     "9223372036854775804"}
+        << "merulin: --seed 9223372036854775804 with --count 5 goes past the last seed, "
+           "9223372036854775807.";
+    QTest::newRow("count of a file") << QStringList{"--pdf", "out.pdf", "--count", "3", "a.txt"}
+                                     << "merulin: --count goes with --generate.";
+    QTest::newRow("grade to a PDF") << QStringList{"--pdf", "out.pdf", "--grade", "a.txt"}
+                                    << "merulin: --pdf and --grade cannot go together.";
+    QTest::newRow("new puzzles without a name")
+        << QStringList{"--per-page", "4", "--generate", "hard"}
+        << "merulin: --per-page and --paper go with --pdf OUT";
 }
 
 // One line that names what is wrong, status 2, and no file written.
@@ -561,6 +658,99 @@ void TestPrint::replacedWhole()
     QCOMPARE(ReadPdfInfo(pdf).pages, 167); // 1000 puzzles
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
              QStringList({QStringLiteral("bad.txt"), QStringLiteral("sheet.pdf")}));
+}
+
+void TestPrint::newPuzzles_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("levelName");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("seed");
+    QTest::addColumn<QString>("symmetry");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("one Easy") << "easy"
+                              << "Easy" << 1 << "12345"
+                              << "halfturn" << QStringList{} << 1 << 1 << "595 x 842 pts (A4)";
+    QTest::newRow("three Medium, mirror, 2 a page")
+        << "medium"
+        << "Medium" << 3 << "7"
+        << "mirror" << QStringList{"--per-page", "2"} << 2 << 2 << "595 x 842 pts (A4)";
+    QTest::newRow("30 Hard, 4 a page")
+        << "hard"
+        << "Hard" << 30 << "1000"
+        << "halfturn" << QStringList{"--per-page", "4"} << 4 << 8 << "595 x 842 pts (A4)";
+    QTest::newRow("seven Very Hard, quarter turn, 6 a page, letter")
+        << "very-hard"
+        << "Very Hard" << 7 << "4611686018427387904"
+        << "quarterturn" << QStringList{"--per-page", "6", "--paper", "letter"} << 6 << 2
+        << "612 x 792 pts (letter)";
+    QTest::newRow("two Fiendish, no symmetry, 4 a page")
+        << "fiendish"
+        << "Fiendish" << 2 << "0"
+        << "none" << QStringList{"--per-page", "4"} << 4 << 1 << "595 x 842 pts (A4)";
+}
+
+// merulin --pdf --generate: the sheet holds, grid by grid and in the order of
+// their seeds, the very puzzles merulin --generate prints for the same
+// request, each under its level and ID, on the pages asked.
+void TestPrint::newPuzzles()
+{
+    QFETCH(QString, level);
+    QFETCH(QString, levelName);
+    QFETCH(int, count);
+    QFETCH(QString, seed);
+    QFETCH(QString, symmetry);
+    QFETCH(QStringList, options);
+    QFETCH(int, perPage);
+    QFETCH(int, pages);
+    QFETCH(QString, size);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("new.pdf"));
+    QStringList arguments{"--pdf",  pdf, "--generate", level, "--count", QString::number(count),
+                          "--seed", seed};
+    // Without --symmetry the sheet has a half turn's.
+    if (symmetry != QLatin1String("halfturn"))
+        arguments << "--symmetry" << symmetry;
+    const Run run = RunProgram(Program(), arguments + options);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err.count(u'\n'), 1);
+    QVERIFY2(run.err.startsWith(
+                 QStringLiteral("merulin: wrote %1 new %2 puzzle").arg(count).arg(levelName)) &&
+                 run.err.contains(QStringLiteral(" %1 page").arg(pages)) &&
+                 run.err.contains(QStringLiteral("%1/%2/%3").arg(level, symmetry, seed)) &&
+                 run.err.contains(pdf),
+             qPrintable(run.err));
+
+    const Sheet sheet = ReadSheet(pdf, folder.path());
+    QCOMPARE(sheet.info.pages, pages);
+    QCOMPARE(sheet.info.size, size);
+    QVERIFY(HoldsGenerated(sheet, levelName, level, seed.toULongLong(), symmetry, count, perPage));
+    for (const FoundGrid &grid : sheet.grids)
+        QVERIFY(HasGridLines(grid));
+}
+
+// Without --seed the first seed is drawn: the sheet says which, and holds the
+// puzzles of that seed and the ones after it.
+void TestPrint::newPuzzlesFromADrawnSeed()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("new.pdf"));
+    const Run run = RunProgram(
+        Program(), {"--pdf", pdf, "--per-page", "2", "--generate", "easy", "--count", "3"});
+    QCOMPARE(run.status, 0);
+    const Sheet sheet = ReadSheet(pdf, folder.path());
+    QCOMPARE(sheet.info.pages, 2);
+    const quint64 seed = FirstSeedOf(sheet);
+    QVERIFY2(run.err.contains(
+                 QStringLiteral("easy/halfturn/%1 to easy/halfturn/%2").arg(seed).arg(seed + 2)),
+             qPrintable(run.err));
+    QVERIFY(HoldsGenerated(sheet, "Easy", "easy", seed, "halfturn", 3, 2));
 }
 
 void TestPrint::fromWindow_data()
@@ -672,6 +862,123 @@ void TestPrint::fromWindow()
     }
     const QRectF header(grid.rect.left(), grid.rect.top() - 20, grid.rect.width(), 20);
     QCOMPARE(TextIn(sheet, 0, header), QStringLiteral("Merulin"));
+}
+
+void TestPrint::newPuzzlesFromWindow_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("levelName");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("one Hard") << 1 << "Hard"
+                              << "hard" << 1 << 1;
+    QTest::newRow("three Easy, 2 a page") << 3 << "Easy"
+                                          << "easy" << 2 << 2;
+    QTest::newRow("seven Very Hard, 6 a page") << 7 << "Very Hard"
+                                               << "very-hard" << 6 << 2;
+}
+
+// Print New Puzzles: its box asks how many, the level and how many a page; the
+// preview then shows that many new puzzles of the level with a half turn, each
+// under its level and ID, as merulin --generate makes them from those IDs. The
+// board is untouched, no step is added, and the keyboard is back in its cell.
+void TestPrint::newPuzzlesFromWindow()
+{
+    QFETCH(int, count);
+    QFETCH(QString, levelName);
+    QFETCH(QString, level);
+    QFETCH(int, perPage);
+    QFETCH(int, pages);
+    Window window;
+    FillCells(QStringLiteral("53..7"));
+    const BoardValue before = window->readBoard();
+    const int steps = window->findChild<QUndoStack *>()->count();
+    Cell(30)->setFocus(Qt::TabFocusReason);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("preview.pdf"));
+    int previewPages = -1;
+    QString previewTitle;
+    bool asked = false;
+    // The making may take long enough for its box to show: it is let run.
+    const auto makingOrPreview = [&](QWidget *modal) {
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
+        if (!preview)
+            return;
+        previewTitle = preview->windowTitle();
+        if (auto *widget = preview->findChild<QPrintPreviewWidget *>()) {
+            previewPages = widget->pageCount();
+            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+            preview->printer()->setOutputFileName(pdf);
+            widget->print();
+        }
+        preview->reject();
+    };
+    AnswerModals([&] { Command(window.get(), "PrintNewPuzzles")->trigger(); },
+                 {[&](QWidget *box) {
+                      auto *number = box->findChild<QSpinBox *>(QStringLiteral("PuzzleCount"));
+                      auto *levels = box->findChild<QComboBox *>(QStringLiteral("PuzzleLevel"));
+                      auto *grids = box->findChild<QComboBox *>(QStringLiteral("GridsPerPage"));
+                      if (!number || !levels || !grids)
+                          return;
+                      asked = number->minimum() == 1 && number->maximum() == 100;
+                      number->setValue(count);
+                      levels->setCurrentIndex(levels->findText(levelName));
+                      grids->setCurrentIndex(grids->findText(QString::number(perPage)));
+                      QVERIFY(PressButton(box, QStringLiteral("OK")));
+                  },
+                  makingOrPreview, makingOrPreview});
+    QVERIFY(asked);
+    QCOMPARE(previewTitle, QStringLiteral("Print Preview of New Puzzles"));
+    QCOMPARE(window->readBoard(), before);
+    QCOMPARE(window->findChild<QUndoStack *>()->count(), steps);
+    QTRY_COMPARE(FocusedCellIndex(), 30);
+
+    const Sheet sheet = ReadSheet(pdf, folder.path());
+    QCOMPARE(previewPages, pages);
+    QCOMPARE(sheet.info.pages, pages);
+    QVERIFY(
+        HoldsGenerated(sheet, levelName, level, FirstSeedOf(sheet), "halfturn", count, perPage));
+}
+
+void TestPrint::newPuzzlesCancelled_data()
+{
+    QTest::addColumn<bool>("escape"); // else the Cancel button
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("Escape") << true;
+}
+
+// A making held back by the test's knob shows its box with Cancel; cancelled,
+// nothing is printed, the board is as it was and the keyboard is back.
+void TestPrint::newPuzzlesCancelled()
+{
+    QFETCH(bool, escape);
+    Window window;
+    FillCells(QStringLiteral("..1"));
+    const BoardValue before = window->readBoard();
+    const int steps = window->findChild<QUndoStack *>()->count();
+    Cell(12)->setFocus(Qt::TabFocusReason);
+    qputenv("MERULIN_MAKING_DELAY_MS", "20000");
+    QString making;
+    // A preview, had one opened, would be a box not expected: the test fails.
+    const QList<ModalSeen> seen =
+        AnswerModals([&] { Command(window.get(), "PrintNewPuzzles")->trigger(); },
+                     {[](QWidget *box) { QVERIFY(PressButton(box, QStringLiteral("OK"))); },
+                      [&](QWidget *box) {
+                          making = box->objectName();
+                          if (escape)
+                              QTest::keyClick(box, Qt::Key_Escape);
+                          else
+                              QVERIFY(PressButton(box, QStringLiteral("Cancel")));
+                      }});
+    qunsetenv("MERULIN_MAKING_DELAY_MS");
+    QCOMPARE(seen.at(0).title, QStringLiteral("Print New Puzzles"));
+    QCOMPARE(making, QStringLiteral("MakingPuzzles"));
+    QCOMPARE(window->readBoard(), before);
+    QCOMPARE(window->findChild<QUndoStack *>()->count(), steps);
+    QTRY_COMPARE(FocusedCellIndex(), 12);
 }
 
 // The preview's Print opens the system's print dialog over it; cancelled, the

@@ -361,6 +361,7 @@ void TestUndo::cellMenu()
                                  "-",
                                  "Print...\tCtrl+P",
                                  "Print with Entries...\tCtrl+Shift+P",
+                                 "Print New Puzzles...",
                                  "-",
                                  "Pencil Mark",
                                  "Clear Marks\tCtrl+0",

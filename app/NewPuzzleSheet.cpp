@@ -1,0 +1,23 @@
+#include "app/NewPuzzleSheet.h"
+
+QString LevelText(Level level)
+{
+    const std::string_view name = LevelName(level);
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+QList<PrintedGrid> NewPuzzleGrids(const PuzzleId &first, const std::vector<Clues> &puzzles)
+{
+    QList<PrintedGrid> grids;
+    grids.reserve(qsizetype(puzzles.size()));
+    for (std::size_t index = 0; index < puzzles.size(); ++index) {
+        const PuzzleId id{first.level, first.symmetry, first.seed + index};
+        PrintedGrid grid;
+        for (std::size_t cell = 0; cell < grid.clues.size(); ++cell)
+            grid.clues[cell] = puzzles[index][cell];
+        grid.header = QStringLiteral("%1 \u00B7 %2")
+                          .arg(LevelText(first.level), QString::fromStdString(FormatPuzzleId(id)));
+        grids.append(grid);
+    }
+    return grids;
+}
