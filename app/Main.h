@@ -151,6 +151,9 @@ private:
     // that is not one digit 1-9 is named in a box, and the clipboard is left
     // as it was.
     void copyPuzzle();
+    // What the clues make: one solution (and its level, and a made puzzle's
+    // ID), none, more than one, or which digit they repeat; nothing changes.
+    void checkPuzzle();
     // Restart Puzzle, in play mode: every open cell emptied, the clues kept,
     // no ink or mark left, as one step; the keyboard in the first open cell.
     void restartPuzzle();

@@ -51,11 +51,7 @@ const QList<WindowCommand> &TForm1::windowCommands()
          "Chec&k Puzzle",
          {QKeySequence(Qt::CTRL | Qt::Key_K)},
          Group::Puzzle,
-         [](TForm1 &form) {
-             ShowCommandMessage(
-                 QStringLiteral("Check Puzzle"),
-                 CheckPuzzleText(form.readBoard(), form.made_ ? &*form.made_ : nullptr));
-         }},
+         [](TForm1 &form) { form.checkPuzzle(); }},
         {"NewPuzzle",
          "Ne&w Puzzle",
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
