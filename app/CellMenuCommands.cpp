@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/CellMenu.h"
+#include "app/NewPuzzleSheet.h"
 #include "app/WindowCommands.h"
 #include "board/Grid.h"
 #include "cell/NewMaskEdit.h"
@@ -50,9 +51,7 @@ void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
     levels.setObjectName(QStringLiteral("NewPuzzleLevels"));
     for (const Level level :
          {Level::Easy, Level::Medium, Level::Hard, Level::VeryHard, Level::Fiendish}) {
-        const std::string_view name = LevelName(level);
-        QAction *item =
-            levels.addAction(u'&' + QString::fromLatin1(name.data(), qsizetype(name.size())));
+        QAction *item = levels.addAction(u'&' + LevelText(level));
         const std::string_view word = LevelWord(level);
         item->setObjectName(QStringLiteral("NewPuzzle-") +
                             QString::fromLatin1(word.data(), qsizetype(word.size())));

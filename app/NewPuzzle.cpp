@@ -14,22 +14,6 @@
 #include <QThread>
 #include <QTimer>
 
-namespace
-{
-
-// How long the making may take before a box says so and offers Cancel.
-constexpr int QuietMilliseconds = 300;
-
-// A test's knob: MERULIN_MAKING_DELAY_MS holds every making back that long
-// (looking at Cancel every few milliseconds), so that the box and its Cancel
-// can be seen at work.
-int MakingDelay()
-{
-    return qEnvironmentVariableIntValue("MERULIN_MAKING_DELAY_MS");
-}
-
-} // namespace
-
 void TForm1::newPuzzle(Level level)
 {
     lastLevel_ = level;
@@ -67,11 +51,8 @@ void TForm1::makePuzzle(const PuzzleId &id)
     Making &making = *making_;
     const std::shared_ptr<std::atomic<bool>> cancel = making.cancel;
     const std::shared_ptr<std::optional<Clues>> made = making.made;
-    const int delay = MakingDelay();
-    making.worker = QThread::create([id, cancel, made, delay] {
-        constexpr int Step = 5;
-        for (int waited = 0; waited < delay && !*cancel; waited += Step)
-            QThread::msleep(Step);
+    making.worker = QThread::create([id, cancel, made] {
+        HoldBackForTests(*cancel);
         if (!*cancel)
             *made = MakePuzzle(id, cancel.get());
     });

@@ -1,5 +1,7 @@
 #include "app/NewPuzzleSheet.h"
 
+#include <QThread>
+
 QString LevelText(Level level)
 {
     const std::string_view name = LevelName(level);
@@ -20,4 +22,12 @@ QList<PrintedGrid> NewPuzzleGrids(const PuzzleId &first, const std::vector<Clues
         grids.append(grid);
     }
     return grids;
+}
+
+void HoldBackForTests(const std::atomic<bool> &cancel)
+{
+    constexpr int Step = 5;
+    const int delay = qEnvironmentVariableIntValue("MERULIN_MAKING_DELAY_MS");
+    for (int waited = 0; waited < delay && !cancel; waited += Step)
+        QThread::msleep(Step);
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <vector>
 
 // A sheet of made puzzles, the window's and merulin --pdf --generate's alike:
@@ -17,3 +18,12 @@ QList<PrintedGrid> NewPuzzleGrids(const PuzzleId &first, const std::vector<Clues
 
 // "Hard", as the window and the sheet name a level.
 QString LevelText(Level level);
+
+// How long the window's making of puzzles may take before a box says so and
+// offers Cancel: a making that ends sooner shows no box at all.
+inline constexpr int QuietMilliseconds = 300;
+
+// A test's knob, called on the making's thread before it makes anything:
+// MERULIN_MAKING_DELAY_MS holds every making back that long (looking at cancel
+// every few milliseconds), so that the box and its Cancel can be seen at work.
+void HoldBackForTests(const std::atomic<bool> &cancel);

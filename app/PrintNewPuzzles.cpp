@@ -23,19 +23,10 @@ namespace
 
 // The most puzzles one sheet of the window's holds.
 constexpr int MostOnASheet = 100;
-// As New Puzzle's: a making that ends sooner shows no box at all.
-constexpr int QuietMilliseconds = 300;
 // How often the box's bar follows the count made.
 constexpr int ProgressMilliseconds = 50;
 constexpr std::array Levels{Level::Easy, Level::Medium, Level::Hard, Level::VeryHard,
                             Level::Fiendish};
-
-// The same knob as New Puzzle's (app/NewPuzzle.cpp): MERULIN_MAKING_DELAY_MS
-// holds the making back that long, so that a test sees the box and its Cancel.
-int MakingDelay()
-{
-    return qEnvironmentVariableIntValue("MERULIN_MAKING_DELAY_MS");
-}
 
 struct SheetAsked {
     int count = 4;
@@ -85,11 +76,8 @@ std::optional<std::vector<Clues>> MakeForSheet(QWidget *parent, const PuzzleId &
     const auto cancel = std::make_shared<std::atomic<bool>>(false);
     const auto made = std::make_shared<std::atomic<int>>(0);
     const auto puzzles = std::make_shared<std::optional<std::vector<Clues>>>();
-    const int delay = MakingDelay();
-    QThread *worker = QThread::create([first, count, cancel, made, puzzles, delay] {
-        constexpr int Step = 5;
-        for (int waited = 0; waited < delay && !*cancel; waited += Step)
-            QThread::msleep(Step);
+    QThread *worker = QThread::create([first, count, cancel, made, puzzles] {
+        HoldBackForTests(*cancel);
         if (!*cancel)
             *puzzles = MakePuzzles(first, count, cancel.get(), made.get());
     });
