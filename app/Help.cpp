@@ -42,26 +42,20 @@ public:
     }
 
     // Tab and Shift+Tab select the next or the previous link, which the
-    // browser does not tell the accessibility bus: told, a screen reader says
-    // the link's text as selected.
+    // browser does not tell the accessibility bus. The link is said once, by
+    // its text; told as a selection, a screen reader would also say the link
+    // left as unselected.
     bool focusNextPrevChild(bool next) override
     {
         const bool moved = QTextBrowser::focusNextPrevChild(next);
-        if (moved && hasFocus() && QAccessible::isActive()) {
-            const QTextCursor cursor = textCursor();
-            QAccessibleTextSelectionEvent selection(this, cursor.selectionStart(),
-                                                    cursor.selectionEnd());
-            selection.setCursorPosition(cursor.position());
-            QAccessible::updateAccessibility(&selection);
-            QAccessibleTextCursorEvent caret(this, cursor.position());
-            QAccessible::updateAccessibility(&caret);
-        }
+        if (moved && hasFocus() && textCursor().hasSelection())
+            Announce(window(), textCursor().selectedText().simplified() + QStringLiteral(" link"));
         return moved;
     }
 
-    // Shows the place inside the page that a link names with its line (the
-    // heading, as a rule) selected and said to a screen reader; reading on with
-    // the arrow keys goes on from there.
+    // Shows the place inside the page that a link names, with the caret at the
+    // start of its line (the heading, as a rule), and says that line once;
+    // reading on with the arrow keys goes on from there.
     void goToAnchor(const QString &name)
     {
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
@@ -70,10 +64,9 @@ public:
                     continue;
                 QTextCursor cursor(document());
                 cursor.setPosition(block.position());
-                cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
                 setTextCursor(cursor);
                 scrollToAnchor(name);
-                Announce(window(), cursor.selectedText().simplified());
+                Announce(window(), block.text().simplified());
                 return;
             }
         }

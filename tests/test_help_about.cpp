@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
@@ -256,9 +257,11 @@ void TestHelpAbout::helpStaysInItsPage_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("link"); // which link the keyboard follows, counted from 1
     QTest::addColumn<bool>("scrolls");
-    QTest::addColumn<QString>("selected"); // after the link is followed
-    // The table of contents' second link, to "Entering a puzzle": the heading
-    // is selected, so that reading on starts there.
+    // After Enter: the link's text, still selected where it led nowhere, or
+    // the line the caret went to, with nothing selected.
+    QTest::addColumn<QString>("at");
+    // The table of contents' second link, to "Entering a puzzle": the caret
+    // stands at the heading, so that reading on starts there.
     QTest::newRow("a place inside the page") << QString() << 2 << true << "Entering a puzzle";
     QTest::newRow("another file") << "<p><a href=\"OTHER\">other</a></p><h1>Marker page</h1>" << 1
                                   << false << "other";
@@ -275,7 +278,7 @@ void TestHelpAbout::helpStaysInItsPage()
     QFETCH(QString, page);
     QFETCH(int, link);
     QFETCH(bool, scrolls);
-    QFETCH(QString, selected);
+    QFETCH(QString, at);
     QTemporaryDir start;
     const QString other = start.filePath("other.html");
     QFile otherFile(other);
@@ -305,7 +308,9 @@ void TestHelpAbout::helpStaysInItsPage()
     QTest::keyClick(browser, Qt::Key_Return);
     QCOMPARE(browser->toPlainText(), text);
     QCOMPARE(browser->verticalScrollBar()->value() > 0, scrolls);
-    QCOMPARE(browser->textCursor().selectedText(), selected);
+    const QTextCursor cursor = browser->textCursor();
+    QCOMPARE(cursor.hasSelection() ? cursor.selectedText() : cursor.block().text(), at);
+    QCOMPARE(cursor.hasSelection(), !scrolls);
     QVERIFY(browser->source().isEmpty());
     for (const QUrl &url : {QUrl::fromLocalFile(picture), QUrl(QStringLiteral("picture.png"))}) {
         const QVariant loaded = browser->document()->resource(QTextDocument::ImageResource, url);

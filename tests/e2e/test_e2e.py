@@ -843,16 +843,27 @@ class ScreenReaderTest(unittest.TestCase):
                          "the contents' separators were read out")
         self.assertTrue(self.reader.wait_said("The board"))
         self.assertIn("The board", self.reader.spoken(), "the heading was not said on its own")
-        # Tab from link to link, each said by its text; Enter follows one and
-        # says where it went; the arrows read on from there.
+        # Tab from link to link, each said once by its text, and the link left
+        # not said again; Enter follows one and says where it went, once.
         self.app.key("ctrl+Home")
         heard = len(self.reader.spoken())
         self.app.key("Tab", delay=0.4)
         self.app.key("Tab", delay=0.4)
-        self.said("Entering a puzzle")
-        self.assertIn("The board", self.reader.spoken()[heard:])
+        self.said("Entering a puzzle link")
+        self.app.key("shift+Tab", delay=0.4)
+        self.said("The board link")
+        self.app.key("Tab", delay=0.4)
         self.app.key("Return")
-        self.said("notification Entering a puzzle")
+        self.said("notification Entering a puzzle.")
+        time.sleep(1)
+        tabbed = self.reader.spoken()[heard:]
+        self.assertEqual([said for said in tabbed if "link" in said],
+                         ["notification The board link.", "notification Entering a puzzle link.",
+                          "notification The board link.", "notification Entering a puzzle link."])
+        self.assertFalse([said for said in tabbed if "selected" in said], tabbed)
+        followed = tabbed[tabbed.index("return"):]
+        self.assertEqual([said for said in followed if "Entering a puzzle" in said],
+                         ["notification Entering a puzzle."], followed)
         self.app.key("Down")
         self.said("Type the puzzle's given digits")
         self.app.key("Escape")
