@@ -1,5 +1,6 @@
 #include "cell/NewMaskEdit.h"
 
+#include "cell/CellAccessible.h"
 #include "cell/KeyClass.h"
 #include "cell/KeyQueue.h"
 #include "cell/PostedKeys.h"
@@ -49,13 +50,15 @@ bool CarriesText(const QMimeData *data)
 QAccessible::UpdateHandler OtherHandler = nullptr;
 
 // Passes every change on to the accessibility bus but the selection a cell
-// drops as it loses the focus: a screen reader said "Text unselected." for the
-// cell left, after the cell entered. What the eye sees is unchanged.
+// takes as it gains the focus or drops as it loses it. A screen reader said
+// "Text unselected." for the cell left, after the cell entered; and the cell
+// entered, whose focus it presents with its text and "selected", it said as
+// selected a second time. What the eye sees is unchanged.
 void TellBus(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::TextSelectionChanged) {
         const auto *cell = qobject_cast<const TNewMaskEdit *>(event->object());
-        if (cell && cell->isLosingFocus())
+        if (cell && cell->isChangingFocus())
             return;
     }
     if (OtherHandler) {
@@ -102,6 +105,7 @@ TNewMaskEdit::TNewMaskEdit(QWidget *owner) : QLineEdit(owner)
         return true;
     }();
     Q_UNUSED(quiet);
+    ExposeCellText();
     KeepKeysInOrder();
     setAlignment(Qt::AlignCenter);
     setFrame(true);
@@ -393,10 +397,16 @@ void TNewMaskEdit::keyReleaseEvent(QKeyEvent *event)
     QLineEdit::keyReleaseEvent(event);
 }
 
+void TNewMaskEdit::focusInEvent(QFocusEvent *event)
+{
+    const QScopedValueRollback changingFocus(changingFocus_, true);
+    QLineEdit::focusInEvent(event);
+}
+
 void TNewMaskEdit::focusOutEvent(QFocusEvent *event)
 {
     pressedKeys_.clear();
-    const QScopedValueRollback losingFocus(losingFocus_, true);
+    const QScopedValueRollback changingFocus(changingFocus_, true);
     QLineEdit::focusOutEvent(event);
 }
 

@@ -54,8 +54,8 @@ public:
     // keeps what it had. Returns whether the text was taken.
     bool pasteDigit(const QString &text);
 
-    // While the cell is handing the focus on.
-    bool isLosingFocus() const { return losingFocus_; }
+    // While the cell is taking the focus or handing it on.
+    bool isChangingFocus() const { return changingFocus_; }
 
     // The cell's pencil marks. They are drawn small over the cell, each digit
     // at its own place of a 3 x 3 layout (1 top left, 9 bottom right), while the
@@ -94,6 +94,7 @@ protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -141,7 +142,7 @@ private:
     // Keys pressed by the player while this cell had the focus and not yet
     // released. Only their releases are answered.
     QList<PressedKey> pressedKeys_;
-    // In focusOutEvent: the selection the edit drops then is kept off the
-    // accessibility bus.
-    bool losingFocus_ = false;
+    // In focusInEvent and focusOutEvent: the selection the edit takes or drops
+    // then is kept off the accessibility bus.
+    bool changingFocus_ = false;
 };

@@ -726,11 +726,17 @@ class ScreenReaderTest(unittest.TestCase):
         self.said("Row 1: 1, 2, 3, 4, 5, 6, 7, 8, 9. Nothing missing.")
         self.app.key("F8")
         self.said("Row 1, column 1, square 1. Holds 1. Entry mode. Missing in the board: 1 eight times")
-        # Tab from a cell whose digit was selected to the next: the cell left
-        # says nothing of its selection going.
-        self.app.key("Tab")
-        self.said("Row 1, column 2 text")
-        time.sleep(1)
+        # Tab from a cell whose digit was selected to the next, and Shift+Tab
+        # back: the cell entered says its digit, and "selected" once; the cell
+        # left says nothing of its selection going.
+        for key, cell, digit in (("Tab", "Row 1, column 2", "2"), ("shift+Tab", "Row 1, column 1", "1")):
+            heard = len(self.reader.spoken())
+            self.app.key(key)
+            self.said(cell + " text")
+            time.sleep(1)
+            entered = self.reader.spoken()[heard:]
+            self.assertIn(digit + " selected.", entered)
+            self.assertEqual(len([said for said in entered if "selected" in said]), 1, entered)
         self.assertNotIn("Text unselected.", self.reader.spoken())
 
 
