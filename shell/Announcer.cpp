@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -13,7 +15,17 @@ QAccessibleInterface *AnnouncerInterface(const QString &className, QObject *obje
     return nullptr;
 }
 
+QList<TAnnouncer *> RingOf(const QWidget *window)
+{
+    return window->findChildren<TAnnouncer *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
+
+QList<TAnnouncer *> TAnnouncer::siblings() const
+{
+    return RingOf(parentWidget());
+}
 
 TAnnouncer::TAnnouncer(QWidget *window) : QWidget(window)
 {
@@ -28,6 +40,11 @@ void TAnnouncer::announce(const QString &text)
 {
     if (text.isEmpty())
         return;
+    // Counted among the window's announcers.
+    quint64 last = 0;
+    for (const TAnnouncer *other : siblings())
+        last = std::max(last, other->used_);
+    used_ = last + 1;
     // A notification is spoken as it appears.
     hide();
     setAccessibleName(text);
@@ -36,8 +53,12 @@ void TAnnouncer::announce(const QString &text)
 
 TAnnouncer *TAnnouncer::of(QWidget *window)
 {
-    if (auto *announcer = window->findChild<TAnnouncer *>(QString(), Qt::FindDirectChildrenOnly))
-        return announcer;
+    const QList<TAnnouncer *> ring = RingOf(window);
+    if (ring.size() >= Ring)
+        return *std::min_element(ring.begin(), ring.end(),
+                                 [](const TAnnouncer *one, const TAnnouncer *other) {
+                                     return one->used_ < other->used_;
+                                 });
     // Known as a notification from the first time the bus asks.
     static const bool installed = [] {
         QAccessible::installFactory(AnnouncerInterface);

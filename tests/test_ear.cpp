@@ -69,6 +69,7 @@ class TestEar : public QObject
     Q_OBJECT
 
 private slots:
+    void announcementsKeepTheirText();
     void completedUnitsSaid_data();
     void completedUnitsSaid();
     void solvedSaysOnlySolved();
@@ -94,6 +95,31 @@ private slots:
     void focusShowsFromTheStart();
     void clueMenu();
 };
+
+// A screen reader asks for an announcement's text only when it comes to it,
+// which may be after the next ones were made: each of the last few keeps its
+// own text, on a notification of its own, until its turn comes round again.
+void TestEar::announcementsKeepTheirText()
+{
+    QWidget window;
+    window.show();
+    Announcements heard;
+    QStringList made;
+    for (int k = 1; k <= TAnnouncer::Ring + 3; ++k) {
+        made << QStringLiteral("announcement %1").arg(k);
+        Announce(&window, made.back());
+        QStringList kept;
+        for (const TAnnouncer *announcer :
+             window.findChildren<TAnnouncer *>(QString(), Qt::FindDirectChildrenOnly))
+            kept << QAccessible::queryAccessibleInterface(const_cast<TAnnouncer *>(announcer))
+                        ->text(QAccessible::Name);
+        kept.sort();
+        QStringList last = made.mid(std::max(0, int(made.size()) - TAnnouncer::Ring));
+        last.sort();
+        QCOMPARE(kept, last);
+    }
+    QCOMPARE(heard.said, made);
+}
 
 void TestEar::completedUnitsSaid_data()
 {

@@ -726,6 +726,15 @@ class ScreenReaderTest(unittest.TestCase):
         self.said("Row 1: 1, 2, 3, 4, 5, 6, 7, 8, 9. Nothing missing.")
         self.app.key("F8")
         self.said("Row 1, column 1, square 1. Holds 1. Entry mode. Missing in the board: 1 eight times")
+        # Readings asked for 5 ms apart, before Orca has come to the first:
+        # each is said with its own text, in order.
+        heard = len(self.reader.spoken())
+        self.app.key("F5", "F6", "F7", delay=0.005)
+        self.said("Square 1:")
+        time.sleep(1)
+        readings = [said for said in self.reader.spoken()[heard:] if said.startswith("notification")]
+        self.assertEqual([said.split(":")[0] for said in readings],
+                         ["notification Row 1", "notification Column 1", "notification Square 1"], readings)
         # Tab from a cell whose digit was selected to the next, and Shift+Tab
         # back: the cell entered says its digit, and "selected" once; the cell
         # left says nothing of its selection going.
