@@ -49,11 +49,24 @@ bool CarriesText(const QMimeData *data)
 // kept where the function can find it.
 QAccessible::UpdateHandler OtherHandler = nullptr;
 
+// Whether a focus the window system hands back to a window's control (the
+// window's own focus widget) while a menu is still open is the one given, as
+// from one menu of the menu bar to the next: the menu that opened keeps the
+// keyboard, and a screen reader that was told of the control read it instead
+// of the menu.
+bool IsFocusBehindMenu(const QObject *object)
+{
+    const QWidget *menu = QApplication::activePopupWidget();
+    return menu && menu->inherits("QMenu") && object && object->isWidgetType() &&
+           !object->inherits("QMenu") && !object->inherits("QMenuBar");
+}
+
 // Passes every change on to the accessibility bus but the selection a cell
 // takes as it gains the focus or drops as it loses it. A screen reader said
 // "Text unselected." for the cell left, after the cell entered; and the cell
 // entered, whose focus it presents with its text and "selected", it said as
-// selected a second time. What the eye sees is unchanged.
+// selected a second time; and a control's focus while a menu has the keyboard.
+// What the eye sees is unchanged.
 void TellBus(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::TextSelectionChanged) {
@@ -61,6 +74,8 @@ void TellBus(QAccessibleEvent *event)
         if (cell && cell->isChangingFocus())
             return;
     }
+    if (event->type() == QAccessible::Focus && IsFocusBehindMenu(event->object()))
+        return;
     if (OtherHandler) {
         OtherHandler(event);
         return;

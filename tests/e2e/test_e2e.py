@@ -846,6 +846,33 @@ class ScreenReaderTest(unittest.TestCase):
         self.app.key("F5")
         self.said("Row 9: 3 clue, 4 clue, 5 clue, 2 clue, 8 clue, 6 clue, 1 clue, 7 clue, 9. Nothing missing.")
 
+    def test_moving_between_menus_reads_no_cell(self):
+        # From one menu of the menu bar to the next, the window system hands
+        # the keyboard back to the window between the two; the cell it had was
+        # read then, in place of the menu opened.
+        self.said("Ready push button")
+        self.app.key("Tab")
+        self.app.type_digits("5")  # the keyboard goes on to row 1, column 2
+        time.sleep(1)
+        heard = len(self.reader.spoken())
+        self.app.key("alt+f")
+        self.said("New.")
+        self.app.key("Right")
+        self.said("How to play.")
+        self.app.key("Left")
+        time.sleep(1)
+        in_menus = self.reader.spoken()[heard:]
+        self.assertEqual([said for said in in_menus if said.endswith(".")], ["New.", "How to play.", "New."],
+                         in_menus)
+        # Closed, the menus give the keyboard back to the cell, which is read.
+        self.app.key("Escape", "Escape")
+        heard = len(self.reader.spoken())
+        self.app.key("Menu")
+        self.app.key("Down")
+        self.said("Undo.")
+        self.app.key("Escape")
+        self.assertTrue(self.reader.wait_said("Row 1, column 2 text."), self.reader.spoken()[heard:])
+
     def test_the_help_read_in_parts(self):
         self.said("Ready push button")
         self.app.key("F1")
