@@ -3,8 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include <algorithm>
-
 namespace
 {
 
@@ -15,17 +13,7 @@ QAccessibleInterface *AnnouncerInterface(const QString &className, QObject *obje
     return nullptr;
 }
 
-QList<TAnnouncer *> RingOf(const QWidget *window)
-{
-    return window->findChildren<TAnnouncer *>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 } // namespace
-
-QList<TAnnouncer *> TAnnouncer::siblings() const
-{
-    return RingOf(parentWidget());
-}
 
 TAnnouncer::TAnnouncer(QWidget *window) : QWidget(window)
 {
@@ -40,11 +28,6 @@ void TAnnouncer::announce(const QString &text)
 {
     if (text.isEmpty())
         return;
-    // Counted among the window's announcers.
-    quint64 last = 0;
-    for (const TAnnouncer *other : siblings())
-        last = std::max(last, other->used_);
-    used_ = last + 1;
     // A notification is spoken as it appears.
     hide();
     setAccessibleName(text);
@@ -53,19 +36,22 @@ void TAnnouncer::announce(const QString &text)
 
 TAnnouncer *TAnnouncer::of(QWidget *window)
 {
-    const QList<TAnnouncer *> ring = RingOf(window);
-    if (ring.size() >= Ring)
-        return *std::min_element(ring.begin(), ring.end(),
-                                 [](const TAnnouncer *one, const TAnnouncer *other) {
-                                     return one->used_ < other->used_;
-                                 });
-    // Known as a notification from the first time the bus asks.
-    static const bool installed = [] {
-        QAccessible::installFactory(AnnouncerInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
-    return new TAnnouncer(window);
+    auto *first = window->findChild<TAnnouncer *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!first) {
+        // Known as a notification from the first time the bus asks.
+        static const bool installed = [] {
+            QAccessible::installFactory(AnnouncerInterface);
+            return true;
+        }();
+        Q_UNUSED(installed);
+        first = new TAnnouncer(window);
+        first->ring_ << first;
+    }
+    const int turn = first->next_;
+    first->next_ = (turn + 1) % Ring;
+    if (turn == first->ring_.size())
+        first->ring_ << new TAnnouncer(window);
+    return first->ring_[turn];
 }
 
 void Announce(QWidget *window, const QString &text)

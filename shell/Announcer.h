@@ -18,7 +18,7 @@
 // may be after later announcements were made: with one announcer, announcements
 // made a few milliseconds apart were all said with the last one's text, or only
 // once. So each window has a ring of announcers, each announcement takes the
-// one used longest ago, and each keeps its text until its turn comes again.
+// one used longest ago, in turn, and each keeps its text until its turn comes again.
 class TAnnouncer : public QWidget
 {
     Q_OBJECT
@@ -35,10 +35,11 @@ public:
 
 private:
     explicit TAnnouncer(QWidget *window);
-    QList<TAnnouncer *> siblings() const;
 
-    // When the announcer last spoke, counted in its window's announcements.
-    quint64 used_ = 0;
+    // Kept by the window's first announcer: the ring, in the order of their
+    // turns, and whose turn is next.
+    QList<TAnnouncer *> ring_;
+    int next_ = 0;
 };
 
 // Says text through window's announcer.
