@@ -49,6 +49,10 @@ bool CarriesText(const QMimeData *data)
 // kept where the function can find it.
 QAccessible::UpdateHandler OtherHandler = nullptr;
 
+// What the accessibility bus was last told has the focus, for the same reason
+// kept where the handler finds it.
+QPointer<const QObject> BusFocus;
+
 // Whether a focus the window system hands back to a window's control (the
 // window's own focus widget) while a menu is still open is the one given, as
 // from one menu of the menu bar to the next: the menu that opened keeps the
@@ -61,21 +65,27 @@ bool IsFocusBehindMenu(const QObject *object)
            !object->inherits("QMenu") && !object->inherits("QMenuBar");
 }
 
-// Passes every change on to the accessibility bus but the selection a cell
-// takes as it gains the focus or drops as it loses it. A screen reader said
-// "Text unselected." for the cell left, after the cell entered; and the cell
-// entered, whose focus it presents with its text and "selected", it said as
-// selected a second time; and a control's focus while a menu has the keyboard.
-// What the eye sees is unchanged.
+// Passes every change on to the accessibility bus but these, and notes the
+// focus it passes on. What the eye sees is unchanged.
+// - The selection and the caret a cell sets or drops as it takes or loses the
+//   focus. A screen reader said "Text unselected." for the cell left; said the
+//   cell entered, whose focus it presents with its text and "selected", as
+//   selected a second time; and, told of the caret before the focus, took the
+//   cell in as the place of the caret and said nothing of it.
+// - A control's focus while a menu has the keyboard.
 void TellBus(QAccessibleEvent *event)
 {
-    if (event->type() == QAccessible::TextSelectionChanged) {
+    if (event->type() == QAccessible::TextSelectionChanged ||
+        event->type() == QAccessible::TextCaretMoved) {
         const auto *cell = qobject_cast<const TNewMaskEdit *>(event->object());
         if (cell && cell->isChangingFocus())
             return;
     }
-    if (event->type() == QAccessible::Focus && IsFocusBehindMenu(event->object()))
-        return;
+    if (event->type() == QAccessible::Focus) {
+        if (IsFocusBehindMenu(event->object()))
+            return;
+        BusFocus = event->object();
+    }
     if (OtherHandler) {
         OtherHandler(event);
         return;
@@ -410,6 +420,14 @@ void TNewMaskEdit::keyReleaseEvent(QKeyEvent *event)
             KeyUp(pressed->key);
     }
     QLineEdit::keyReleaseEvent(event);
+    // The menu bar gives the keyboard back, after Escape, to the cell that
+    // kept it all along, and the bus is told of no focus then: the cell is
+    // told again, so that a screen reader says where the keyboard is.
+    if (QAccessible::isActive() && hasFocus() && BusFocus != this &&
+        !QApplication::activePopupWidget()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void TNewMaskEdit::focusInEvent(QFocusEvent *event)

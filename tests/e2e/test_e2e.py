@@ -713,6 +713,14 @@ class ScreenReaderTest(unittest.TestCase):
     def said(self, text):
         self.assertTrue(self.reader.wait_said(text), f"Orca did not say {text!r}: {self.reader.spoken()} {self.app.stderr()}")
 
+    def said_since(self, heard, text, timeout=10.0):
+        """That Orca said text after the first heard utterances."""
+        deadline = time.time() + timeout
+        while not any(text in said for said in self.reader.spoken()[heard:]):
+            if time.time() > deadline:
+                self.fail(f"Orca did not say {text!r}: {self.reader.spoken()[heard:]}")
+            time.sleep(0.1)
+
     def test_a_completed_row_and_readings(self):
         self.said("Ready push button")
         self.app.key("Tab")
@@ -846,13 +854,18 @@ class ScreenReaderTest(unittest.TestCase):
         self.app.key("F5")
         self.said("Row 9: 3 clue, 4 clue, 5 clue, 2 clue, 8 clue, 6 clue, 1 clue, 7 clue, 9. Nothing missing.")
 
-    def test_moving_between_menus_reads_no_cell(self):
+    def test_each_cell_entered_and_each_menu_heard(self):
         # From one menu of the menu bar to the next, the window system hands
         # the keyboard back to the window between the two; the cell it had was
         # read then, in place of the menu opened.
         self.said("Ready push button")
         self.app.key("Tab")
-        self.app.type_digits("5")  # the keyboard goes on to row 1, column 2
+        # Each cell the keyboard enters is said, also the one a digit moves it
+        # on to: the caret a cell sets as it takes the focus reached the bus
+        # before the focus, and Orca then took the cell in without a word.
+        self.said("Row 1, column 1 text")
+        self.app.type_digits("5")
+        self.said("Row 1, column 2 text")
         time.sleep(1)
         heard = len(self.reader.spoken())
         self.app.key("alt+f")
@@ -864,14 +877,20 @@ class ScreenReaderTest(unittest.TestCase):
         in_menus = self.reader.spoken()[heard:]
         self.assertEqual([said for said in in_menus if said.endswith(".")], ["New.", "How to play.", "New."],
                          in_menus)
-        # Closed, the menus give the keyboard back to the cell, which is read.
-        self.app.key("Escape", "Escape")
+        # Closed, the menus give the keyboard back to the cell, which is read:
+        # the second Escape leaves the menu bar for the cell that kept the
+        # keyboard all along, and was silent.
+        self.app.key("Escape")
+        self.said("File.")
         heard = len(self.reader.spoken())
+        self.app.key("Escape")
+        self.said_since(heard, "Row 1, column 2 text.")
         self.app.key("Menu")
         self.app.key("Down")
         self.said("Undo.")
+        heard = len(self.reader.spoken())
         self.app.key("Escape")
-        self.assertTrue(self.reader.wait_said("Row 1, column 2 text."), self.reader.spoken()[heard:])
+        self.said_since(heard, "Row 1, column 2 text.")
 
     def test_the_help_read_in_parts(self):
         self.said("Ready push button")
