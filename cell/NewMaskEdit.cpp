@@ -53,11 +53,10 @@ QAccessible::UpdateHandler OtherHandler = nullptr;
 // kept where the handler finds it.
 QPointer<const QObject> BusFocus;
 
-// Whether a focus the window system hands back to a window's control (the
-// window's own focus widget) while a menu is still open is the one given, as
-// from one menu of the menu bar to the next: the menu that opened keeps the
-// keyboard, and a screen reader that was told of the control read it instead
-// of the menu.
+// Whether the focus given to object is one the window system hands back to a
+// window's own focus widget while a menu is still open, as between one menu of
+// the menu bar and the next. The menu that opened keeps the keyboard, and a
+// screen reader told of the control read it in place of the menu.
 bool IsFocusBehindMenu(const QObject *object)
 {
     const QWidget *menu = QApplication::activePopupWidget();
