@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QPalette>
@@ -62,6 +63,15 @@ bool IsFocusBehindMenu(const QObject *object)
     const QWidget *menu = QApplication::activePopupWidget();
     return menu && menu->inherits("QMenu") && object && object->isWidgetType() &&
            !object->inherits("QMenu") && !object->inherits("QMenuBar");
+}
+
+// Whether a menu bar of the window has an item picked out: the bar has the
+// keyboard.
+bool MenuBarHasKeyboard(const QWidget *window)
+{
+    const QList<QMenuBar *> bars = window->findChildren<QMenuBar *>();
+    return std::any_of(bars.begin(), bars.end(),
+                       [](const QMenuBar *bar) { return bar->activeAction() != nullptr; });
 }
 
 // Passes every change on to the accessibility bus but these, and notes the
@@ -421,9 +431,11 @@ void TNewMaskEdit::keyReleaseEvent(QKeyEvent *event)
     QLineEdit::keyReleaseEvent(event);
     // The menu bar gives the keyboard back, after Escape, to the cell that
     // kept it all along, and the bus is told of no focus then: the cell is
-    // told again, so that a screen reader says where the keyboard is.
+    // told again, so that a screen reader says where the keyboard is. Not
+    // while a menu or the menu bar still has the keyboard (an item picked out
+    // on the bar, after the Escape that closed its menu).
     if (QAccessible::isActive() && hasFocus() && BusFocus != this &&
-        !QApplication::activePopupWidget()) {
+        !QApplication::activePopupWidget() && !MenuBarHasKeyboard(window())) {
         QAccessibleEvent focus(this, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }

@@ -877,14 +877,18 @@ class ScreenReaderTest(unittest.TestCase):
         in_menus = self.reader.spoken()[heard:]
         self.assertEqual([said for said in in_menus if said.endswith(".")], ["New.", "How to play.", "New."],
                          in_menus)
-        # Closed, the menus give the keyboard back to the cell, which is read:
-        # the second Escape leaves the menu bar for the cell that kept the
-        # keyboard all along, and was silent.
-        self.app.key("Escape")
-        self.said("File.")
+        # Closed, the menus give the keyboard back to the cell, which is read.
+        # Qt leaves the menu bar at once or keeps its item picked out until a
+        # second Escape; either way the bus is told of no focus, since the cell
+        # kept it all along, and the way back was silent.
         heard = len(self.reader.spoken())
         self.app.key("Escape")
-        self.said_since(heard, "Row 1, column 2 text.")
+        time.sleep(1)
+        if not any("Row 1, column 2 text." in said for said in self.reader.spoken()[heard:]):
+            self.assertIn("File.", self.reader.spoken()[heard:])
+            heard = len(self.reader.spoken())
+            self.app.key("Escape")
+            self.said_since(heard, "Row 1, column 2 text.")
         self.app.key("Menu")
         self.app.key("Down")
         self.said("Undo.")
