@@ -7,7 +7,6 @@
 #include "shell/Application.h"
 #include "shell/Placement.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>

@@ -296,7 +296,23 @@ class WindowManager:
         shutil.rmtree(self.home, ignore_errors=True)
 
 
-class ClipboardOwner:
+class _SelectionOwner:
+    """A process of the tests' own that owns a selection, in self.process."""
+
+    def stall(self):
+        """Stops the owner: it keeps the selection and answers nobody."""
+        os.kill(self.process.pid, signal.SIGSTOP)
+
+    def close(self):
+        try:
+            os.kill(self.process.pid, signal.SIGCONT)
+        except ProcessLookupError:
+            pass
+        end_processes([self.process.pid])
+        self.process.poll()
+
+
+class ClipboardOwner(_SelectionOwner):
     """xclip holding text on one of the server's selections (the clipboard, or
     the primary selection that a middle click pastes) until closed or until
     another client takes the selection."""
@@ -317,20 +333,8 @@ class ClipboardOwner:
                 raise RuntimeError("xclip did not take the selection")
             time.sleep(0.05)
 
-    def stall(self):
-        """Stops the owner: it keeps the selection and answers nobody."""
-        os.kill(self.process.pid, signal.SIGSTOP)
 
-    def close(self):
-        try:
-            os.kill(self.process.pid, signal.SIGCONT)
-        except ProcessLookupError:
-            pass
-        end_processes([self.process.pid])
-        self.process.poll()
-
-
-class BrowserClipboardOwner:
+class BrowserClipboardOwner(_SelectionOwner):
     """The tests' own clipboard owner (clipboard_owner.py), offering several
     targets at once as a browser does: each a name and its text."""
 
@@ -351,17 +355,8 @@ class BrowserClipboardOwner:
             self.close()
             raise RuntimeError("the clipboard owner did not take the clipboard: " + error)
 
-    def stall(self):
-        """Stops the owner: it keeps the clipboard and answers nobody."""
-        os.kill(self.process.pid, signal.SIGSTOP)
-
     def close(self):
-        try:
-            os.kill(self.process.pid, signal.SIGCONT)
-        except ProcessLookupError:
-            pass
-        end_processes([self.process.pid])
-        self.process.poll()
+        super().close()
         self.process.stdout.close()
         self.process.stderr.close()
         shutil.rmtree(self.folder, ignore_errors=True)
