@@ -6,6 +6,7 @@
 
 #include <QUndoCommand>
 #include <QUndoStack>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -234,6 +235,13 @@ void BoardHistory::closeKeyStep()
     if (!keyStepOpen_)
         return;
     keyStepOpen_ = false;
+    // A key that ran no check and left its cells as they were (an arrow, End,
+    // a letter taken back) is no step, and the board need not be read.
+    if (!keyCheck_ &&
+        std::all_of(pressedCells_.begin(), pressedCells_.end(), [](const PressedCell &pressed) {
+            return ReadCell(Cell(pressed.index)) == pressed.before;
+        }))
+        return;
     // "Solved!" waits for the player in a loop of its own, where anything may
     // have happened; and a step a command closes before the key's check had no
     // check. Both read the board as it is now.

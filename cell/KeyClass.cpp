@@ -16,6 +16,39 @@ KeyClass ClassifyKey(int qtKey)
     return KeyClass::Other;
 }
 
+namespace
+{
+// Whether after is before with one or more characters taken away.
+bool IsShortenedFrom(const QString &before, const QString &after)
+{
+    if (after.size() >= before.size())
+        return false;
+    qsizetype at = 0;
+    for (const QChar c : after) {
+        at = before.indexOf(c, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+} // namespace
+
+KeyAnswer AnswerOfKey(int qtKey, const QString &before, const QString &after)
+{
+    switch (ClassifyKey(qtKey)) {
+    case KeyClass::Digit:
+        return KeyAnswer::Tab;
+    case KeyClass::Space:
+        return KeyAnswer::ClearAndTab;
+    case KeyClass::Other:
+        break;
+    }
+    if (after == before)
+        return KeyAnswer::None;
+    return IsShortenedFrom(before, after) ? KeyAnswer::Check : KeyAnswer::TakeBack;
+}
+
 Qt::KeyboardModifiers ModifierOfKey(int qtKey)
 {
     switch (qtKey) {

@@ -17,7 +17,8 @@
 //
 // A key is unanswered from the press a cell will answer (any key but a
 // modifier or a command's) until its release, and then until the keys that
-// release posted have been handled. Modifiers are held across other keys and
+// release posted have been handled (an answer that posts none is handled in
+// its turn all the same). Modifiers are held across other keys and
 // never hold one back; the release of the key held is the very event that
 // answers it, and never waits. Once one key waits, every key that reaches a
 // cell waits behind it, and so does the release of a waiting press wherever it

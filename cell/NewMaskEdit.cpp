@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenuBar>
@@ -378,7 +379,7 @@ void TNewMaskEdit::notePressedKey(const QKeyEvent *press)
 {
     markHeldModifiersServing(press);
     const bool command = isCommandKey(press) || isEditCommandKey(press) || markDigitOf(press) >= 0;
-    pressedKeys_.append({press->key(), press->nativeScanCode(), false, command});
+    pressedKeys_.append({press->key(), press->nativeScanCode(), false, command, editState()});
     if (command)
         return;
     if (!IsModifierKey(press->key()))
@@ -426,7 +427,7 @@ void TNewMaskEdit::keyReleaseEvent(QKeyEvent *event)
         const bool served = ModifierServedCommand(event->key());
         NoteModifierReleased(event->key());
         if (pressed && !pressed->servedAnotherKey && !pressed->command && !served)
-            KeyUp(pressed->key);
+            KeyUp(*pressed);
     }
     QLineEdit::keyReleaseEvent(event);
     // The menu bar gives the keyboard back, after Escape, to the cell that
@@ -439,6 +440,30 @@ void TNewMaskEdit::keyReleaseEvent(QKeyEvent *event)
         QAccessibleEvent focus(this, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }
+}
+
+void TNewMaskEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    // An input method types what it has composed (a dead key's letter, say)
+    // with no key press that the cell sees, and the key's release is then no
+    // key of the cell's. So the text it commits is answered here: a digit as
+    // if typed, and anything else taken back at once.
+    const QString committed = event->commitString();
+    if (committed.isEmpty() || !isEnabled() || isReadOnly()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    const int key = committed.size() == 1 ? committed.front().unicode() : 0;
+    const PressedKey pressed{key, 0, false, false, editState()};
+    if (ClassifyKey(key) == KeyClass::Digit) {
+        emit answerableKeyPressed();
+        QLineEdit::inputMethodEvent(event);
+        KeyUp(pressed);
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+    if (text() != pressed.before.text)
+        restoreEditState(pressed.before);
 }
 
 void TNewMaskEdit::focusInEvent(QFocusEvent *event)
@@ -466,9 +491,10 @@ bool TNewMaskEdit::pasteDigit(const QString &text)
         setFocus(Qt::OtherFocusReason);
     // As a key: its press starts what the history takes as one step, the edit
     // types the digit over the selection, and its release is answered.
+    const PressedKey pressed{key, 0, false, false, editState()};
     emit answerableKeyPressed();
     insert(digit);
-    KeyUp(key);
+    KeyUp(pressed);
     return true;
 }
 
@@ -515,25 +541,54 @@ void TNewMaskEdit::dropEvent(QDropEvent *event)
     QTimer::singleShot(0, this, [this, text = event->mimeData()->text()] { pasteDigit(text); });
 }
 
-void TNewMaskEdit::KeyUp(int key)
+TNewMaskEdit::EditState TNewMaskEdit::editState() const
 {
-    const QPointer<TNewMaskEdit> self(this);
-    emit boardCheckRequested();
-    // The check may have shown a modal message, in whose loop anything can happen.
-    if (!self)
+    return {text(), cursorPosition(), selectionStart(), selectionLength()};
+}
+
+void TNewMaskEdit::restoreEditState(const EditState &state)
+{
+    setText(state.text);
+    if (state.selectionStart < 0) {
+        setCursorPosition(state.cursor);
         return;
-    switch (ClassifyKey(key)) {
-    case KeyClass::Digit:
+    }
+    // The caret stays at the end of the selection it was at.
+    if (state.cursor == state.selectionStart)
+        setSelection(state.selectionStart + state.selectionLength, -state.selectionLength);
+    else
+        setSelection(state.selectionStart, state.selectionLength);
+}
+
+void TNewMaskEdit::KeyUp(const PressedKey &pressed)
+{
+    const KeyAnswer answer = AnswerOfKey(pressed.key, pressed.before.text, text());
+    if (answer == KeyAnswer::TakeBack)
+        restoreEditState(pressed.before);
+    if (answer == KeyAnswer::Tab || answer == KeyAnswer::ClearAndTab ||
+        answer == KeyAnswer::Check) {
+        const QPointer<TNewMaskEdit> self(this);
+        emit boardCheckRequested();
+        // The check may have shown a modal message, in whose loop anything can
+        // happen.
+        if (!self)
+            return;
+    }
+    switch (answer) {
+    case KeyAnswer::Tab:
         PostKeyPress(this, Qt::Key_Tab);
         break;
-    case KeyClass::Space:
+    case KeyAnswer::ClearAndTab:
         PostKeyPress(this, Qt::Key_Backspace);
         PostKeyPress(this, Qt::Key_Tab);
         break;
-    case KeyClass::Other:
-        PostKeyPress(this, Qt::Key_Backspace);
+    case KeyAnswer::Check:
+    case KeyAnswer::TakeBack:
+    case KeyAnswer::None:
         break;
     }
+    // Also an answer that posts nothing: the keys waiting behind this one, and
+    // the history's step, go on once it is handled, as after any answer.
     emit keyAnswered();
     NoteAnswerPosted();
 }

@@ -76,13 +76,15 @@ public:
     QRect markRect(int digit) const;
 
 signals:
-    // Sent at the start of every answered key release, before the key is looked
-    // at; the board connects its check to it.
+    // Sent at the release of a key whose answer checks the board (a digit, a
+    // space, a key that took characters away: see KeyAnswer), before its
+    // answer's keys are posted; the board connects its check to it. A key that
+    // changed nothing, or whose character is taken back, checks nothing.
     void boardCheckRequested();
     // Sent at the press of any key but a command's, before the edit has typed
-    // it; and once a release has been answered, after the
-    // answer's keys are posted (they are handled after the events posted so
-    // far). Between the two lies what one key did to the board.
+    // it; and once its release has been answered, after the answer's keys (if
+    // any) are posted (they are handled after the events posted so far).
+    // Between the two lies what one key did to the board.
     void answerableKeyPressed();
     void keyAnswered();
     // A pencil mark's key was pressed in the cell (see MarkDigitOf): digit 1-9
@@ -94,6 +96,7 @@ protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -104,9 +107,17 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The edit's text with its caret and selection.
+    struct EditState {
+        QString text;
+        int cursor = 0;
+        int selectionStart = -1; // -1 for no selection
+        int selectionLength = 0;
+    };
+
     struct PressedKey {
-        int key; // the key Qt reported at the press: what was typed
-        quint32 scanCode;
+        int key = 0; // the key Qt reported at the press: what was typed
+        quint32 scanCode = 0;
         // A modifier held while another key was pressed: it served that key
         // (Shift for a digit, Ctrl for a shortcut) and its release is not a key
         // of its own.
@@ -114,13 +125,18 @@ private:
         // A command's key, a pencil mark's, or the edit's Copy, Paste or
         // Select All: not answered.
         bool command = false;
+        // The cell as it was before the press: what a character that is no
+        // digit gives back.
+        EditState before;
     };
 
     bool isCommandKey(const QKeyEvent *event) const;
     static bool isEditCommandKey(const QKeyEvent *event);
     static int markDigitOf(const QKeyEvent *event);
 
-    void KeyUp(int key);
+    void KeyUp(const PressedKey &pressed);
+    EditState editState() const;
+    void restoreEditState(const EditState &state);
     void notePressedKey(const QKeyEvent *press);
     void markHeldModifiersServing(const QKeyEvent *press);
     std::optional<PressedKey> takePressedKey(const QKeyEvent *release);

@@ -6,9 +6,11 @@
 #include "cell/PostedKeys.h"
 
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QUndoStack>
 
 using namespace testing;
 
@@ -51,6 +53,12 @@ private slots:
 
     void keys_data();
     void keys();
+    void keysInEachCellState_data();
+    void keysInEachCellState();
+    void takenBackWithItsCaret_data();
+    void takenBackWithItsCaret();
+    void composedByAnInputMethod_data();
+    void composedByAnInputMethod();
     void digitsWalkOpenCells();
     void modifiersAtRelease_data();
     void modifiersAtRelease();
@@ -302,10 +310,12 @@ void TestEntry::keys_data()
                                      << "" << 30;
     QTest::newRow("keypad 0 is taken back") << int(Qt::Key_0) << keypad << ""
                                             << "" << 30;
-    QTest::newRow("delete erases, twice") << int(Qt::Key_Delete) << none << "5"
-                                          << "" << 30;
-    QTest::newRow("arrow, then backspace") << int(Qt::Key_Right) << none << "5"
-                                           << "" << 30;
+    QTest::newRow("delete erases the selection") << int(Qt::Key_Delete) << none << "5"
+                                                 << "" << 30;
+    QTest::newRow("letter over the digit is taken back") << int(Qt::Key_Q) << none << "5"
+                                                         << "5" << 30;
+    QTest::newRow("arrow keeps the digit") << int(Qt::Key_Right) << none << "5"
+                                           << "5" << 30;
 }
 
 void TestEntry::keys()
@@ -323,6 +333,187 @@ void TestEntry::keys()
     QVERIFY(Type(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
     QCOMPARE(Cell(30)->text(), after);
     QCOMPARE(FocusedCellIndex(), focusAfter);
+}
+
+namespace
+{
+
+// Where the caret stands in cell 30, which holds "4" but when it is empty.
+enum CellState { EmptyCell, DigitSelected, CaretBeforeDigit, CaretAfterDigit };
+constexpr int CellStates = 4;
+const char *const CellStateNames[CellStates] = {"empty", "digit selected", "caret before the digit",
+                                                "caret after the digit"};
+
+} // namespace
+
+void TestEntry::keysInEachCellState_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("after");  // cell 30's text once the key is answered
+    QTest::addColumn<bool>("checked");   // the board check ran (and tidied cell 30)
+    QTest::addColumn<int>("focusAfter"); // the cell with the keyboard then
+    const int none = 0, keypad = int(Qt::KeypadModifier);
+    // By state: empty, digit selected, caret before it, caret after it.
+    const QStringList kept = {"", "4", "4", "4"};
+    const QList<bool> unchecked = {false, false, false, false};
+    const auto rows = [](const char *name, Qt::Key key, int modifiers, const QStringList &after,
+                         const QList<bool> &checked, int focusAfter) {
+        for (int state = 0; state < CellStates; ++state)
+            QTest::addRow("%s, %s", name, CellStateNames[state])
+                << int(key) << modifiers << state << after[state] << checked[state] << focusAfter;
+    };
+    // Keys that type nothing: the cell, its ink and the board are left alone.
+    rows("Down", Qt::Key_Down, none, kept, unchecked, 30);
+    rows("Up", Qt::Key_Up, none, kept, unchecked, 30);
+    rows("Right", Qt::Key_Right, none, kept, unchecked, 30);
+    rows("Left", Qt::Key_Left, none, kept, unchecked, 30);
+    rows("Home", Qt::Key_Home, none, kept, unchecked, 30);
+    rows("End", Qt::Key_End, none, kept, unchecked, 30);
+    rows("Page Up", Qt::Key_PageUp, none, kept, unchecked, 30);
+    rows("Page Down", Qt::Key_PageDown, none, kept, unchecked, 30);
+    rows("Escape", Qt::Key_Escape, none, kept, unchecked, 30);
+    rows("Enter", Qt::Key_Return, none, kept, unchecked, 30);
+    rows("keypad Enter", Qt::Key_Enter, keypad, kept, unchecked, 30);
+    rows("Insert", Qt::Key_Insert, none, kept, unchecked, 30);
+    rows("Menu", Qt::Key_Menu, none, kept, unchecked, 30);
+    rows("F2", Qt::Key_F2, none, kept, unchecked, 30);
+    rows("a media key", Qt::Key_VolumeUp, none, kept, unchecked, 30);
+    rows("Caps Lock", Qt::Key_CapsLock, none, kept, unchecked, 30);
+    rows("a dead key", Qt::Key_Dead_Circumflex, none, kept, unchecked, 30);
+    rows("Shift alone", Qt::Key_Shift, none, kept, unchecked, 30);
+    rows("Ctrl alone", Qt::Key_Control, none, kept, unchecked, 30);
+    rows("Alt alone", Qt::Key_Alt, none, kept, unchecked, 30);
+    rows("keypad Down (Num Lock off)", Qt::Key_Down, keypad, kept, unchecked, 30);
+    rows("keypad End (Num Lock off)", Qt::Key_End, keypad, kept, unchecked, 30);
+    // A character that is no digit is taken back: the cell holds what it held.
+    rows("a letter", Qt::Key_A, none, kept, unchecked, 30);
+    rows("0", Qt::Key_0, none, kept, unchecked, 30);
+    rows("keypad 0", Qt::Key_0, keypad, kept, unchecked, 30);
+    rows("a symbol", Qt::Key_Exclam, none, kept, unchecked, 30);
+    // Delete and Backspace erase as an edit does, and the board is checked.
+    rows("Delete", Qt::Key_Delete, none, {"", "", "", "4"}, {false, true, true, false}, 30);
+    rows("Backspace", Qt::Key_Backspace, none, {"", "", "4", ""}, {false, true, false, true}, 30);
+    // A digit still replaces, is cut to the first character, and moves on.
+    rows("7", Qt::Key_7, none, {"7", "7", "7", "4"}, {true, true, true, true}, 31);
+}
+
+// Row 4 holds 1 to 9 with the 4 in cell 30 (but where that is empty) and was
+// checked with Test Numbers' On checked; cell 30 then takes a key. Whatever the
+// key left in the cell, the row's bar says of it, and only a key that changed
+// the cell (its text, or its ink in the check) is a step.
+void TestEntry::keysInEachCellState()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, state);
+    QFETCH(QString, after);
+    QFETCH(bool, checked);
+    QFETCH(int, focusAfter);
+
+    Window window;
+    FillCells(QStringLiteral("...........................123456789"));
+    const QString before = state == EmptyCell ? QString() : QStringLiteral("4");
+    Cell(30)->setText(before);
+    window->TryCheckBox->setChecked(true);
+    window->Button1->setFocus();
+    CheckBoard();
+    DeliverPosted();
+    QCOMPARE(RowBarShown(3), state != EmptyCell);
+    Cell(30)->setFocus(Qt::TabFocusReason);
+    if (state == CaretBeforeDigit)
+        Cell(30)->setCursorPosition(0);
+    if (state == CaretAfterDigit)
+        Cell(30)->setCursorPosition(1);
+    QCOMPARE(Cell(30)->selectedText(), state == DigitSelected ? QStringLiteral("4") : QString());
+    int checks = 0;
+    for (int index = 0; index < CellCount; ++index)
+        connect(Cell(index), &TNewMaskEdit::boardCheckRequested, this, [&checks] { ++checks; });
+    auto *history = window->findChild<QUndoStack *>();
+    const int steps = history->count();
+
+    if (key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay) {
+        // A dead key types nothing at its press; Qt Test knows no text for it.
+        QTest::sendKeyEvent(QTest::Press, Cell(30), Qt::Key(key), QString(), {});
+        QTest::sendKeyEvent(QTest::Release, Cell(30), Qt::Key(key), QString(), {});
+        DeliverPosted();
+    } else {
+        QVERIFY(Type(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+    }
+    QCOMPARE(Cell(30)->text(), after);
+    QCOMPARE(checks, checked ? 1 : 0);
+    QCOMPARE(RowBarShown(3), after == QStringLiteral("4"));
+    QCOMPARE(FocusedCellIndex(), focusAfter);
+    for (int index = 0; index < CellCount; ++index)
+        QCOMPARE(Cell(index)->fontColor(), index == 30 && checked ? TrialColor : clWindowText);
+    // The tidy's ink is a change of its own.
+    QCOMPARE(history->count() - steps, after != before || checked ? 1 : 0);
+}
+
+void TestEntry::takenBackWithItsCaret_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("after"); // once a letter and then 7 are typed
+    QTest::addColumn<int>("focusAfter");
+    QTest::newRow("selected, so the 7 replaces it") << int(DigitSelected) << "7" << 31;
+    QTest::newRow("caret before, so the 7 comes first") << int(CaretBeforeDigit) << "7" << 31;
+    QTest::newRow("caret after, so the 4 stays first") << int(CaretAfterDigit) << "4" << 31;
+}
+
+// A letter typed into a cell holding a 4 is taken back with the caret and
+// selection as they were, so that the next digit lands as it would have.
+void TestEntry::takenBackWithItsCaret()
+{
+    QFETCH(int, state);
+    QFETCH(QString, after);
+    QFETCH(int, focusAfter);
+    Window window;
+    Cell(30)->setText(QStringLiteral("4"));
+    Cell(30)->setFocus(Qt::TabFocusReason);
+    if (state != DigitSelected)
+        Cell(30)->setCursorPosition(state == CaretBeforeDigit ? 0 : 1);
+    QVERIFY(Type(Qt::Key_B));
+    QCOMPARE(Cell(30)->text(), QStringLiteral("4"));
+    QVERIFY(Type(Qt::Key_7));
+    QCOMPARE(Cell(30)->text(), after);
+    QCOMPARE(FocusedCellIndex(), focusAfter);
+}
+
+void TestEntry::composedByAnInputMethod_data()
+{
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("focusAfter");
+    QTest::addColumn<int>("newSteps");
+    QTest::newRow("a dead key's letter is taken back")
+        << QStringLiteral("\u00ea") << "4" << 30 << 0;
+    QTest::newRow("a symbol is taken back") << "%"
+                                            << "4" << 30 << 0;
+    QTest::newRow("a digit moves on") << "7"
+                                      << "7" << 31 << 1;
+}
+
+// An input method (Qt's own compose of dead keys among them) hands over what it
+// composed as text, with no key press of its own for the cell.
+void TestEntry::composedByAnInputMethod()
+{
+    QFETCH(QString, committed);
+    QFETCH(QString, after);
+    QFETCH(int, focusAfter);
+    QFETCH(int, newSteps);
+    Window window;
+    Cell(30)->setText(QStringLiteral("4"));
+    Cell(30)->setFocus(Qt::TabFocusReason);
+    auto *history = window->findChild<QUndoStack *>();
+    const int steps = history->count();
+    QInputMethodEvent composed;
+    composed.setCommitString(committed);
+    QCoreApplication::sendEvent(Cell(30), &composed);
+    DeliverPosted();
+    QCOMPARE(Cell(30)->text(), after);
+    QCOMPARE(FocusedCellIndex(), focusAfter);
+    QCOMPARE(history->count() - steps, newSteps);
 }
 
 void TestEntry::digitsWalkOpenCells()
@@ -370,10 +561,10 @@ void TestEntry::modifiersAtRelease_data()
     const int one = int(Qt::Key_1), ampersand = int(Qt::Key_Ampersand);
     QTest::newRow("digit, key let go first") << one << "1" << ampersand << false << "1" << 13;
     QTest::newRow("digit, Shift let go first") << one << "1" << ampersand << true << "1" << 13;
-    QTest::newRow("symbol, key let go first")
-        << int(Qt::Key_Exclam) << "!" << one << false << "" << 12;
-    QTest::newRow("symbol, Shift let go first")
-        << int(Qt::Key_Exclam) << "!" << one << true << "" << 12;
+    QTest::newRow("symbol taken back, key let go first")
+        << int(Qt::Key_Exclam) << "!" << one << false << "5" << 12;
+    QTest::newRow("symbol taken back, Shift let go first")
+        << int(Qt::Key_Exclam) << "!" << one << true << "5" << 12;
     QTest::newRow("Shift+Space clears and moves on")
         << int(Qt::Key_Space) << " " << int(Qt::Key_Space) << false << "" << 13;
 }

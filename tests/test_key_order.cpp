@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -64,30 +65,36 @@ private:
     }
 
     // What a cell does with a key: types a press, answers the release of a
-    // key pressed in it (the check cuts it to its first character, then the
-    // keys it posts follow).
+    // key pressed in it: a digit or a space is checked (cut to its first
+    // character), and the keys it posts follow; any other character is taken
+    // back at once to what the cell held before its press, and nothing is
+    // posted, though the answer is still on its way.
     void deliver(const KeyStroke &stroke)
     {
         const char key = char(stroke.id);
         if (stroke.kind == KeyStroke::Press) {
             if (stroke.modifier)
                 return;
+            pressedHere_.push_back({key, focused()});
             focused() += key == '_' ? ' ' : key;
-            pressedHere_.push_back(key);
             order_.pressTaken(stroke.id);
             return;
         }
-        const auto pressed = std::find(pressedHere_.begin(), pressedHere_.end(), key);
+        const auto pressed = std::find_if(pressedHere_.begin(), pressedHere_.end(),
+                                          [key](const auto &entry) { return entry.first == key; });
         if (pressed == pressedHere_.end())
             return;
+        if (IsDigit(key) || key == '_')
+            focused().resize(std::min<std::size_t>(focused().size(), 1));
+        else
+            focused() = pressed->second;
         pressedHere_.erase(pressed);
-        focused().resize(std::min<std::size_t>(focused().size(), 1));
         posted_.push_back(key);
         order_.answerPosted();
     }
 
     // The posted keys: Tab after a digit, Backspace and Tab after a space,
-    // Backspace after anything else. Then the keys that waited for them.
+    // nothing after anything else. Then the keys that waited for them.
     void catchUp()
     {
         while (!posted_.empty()) {
@@ -98,8 +105,6 @@ private:
             } else if (answered == '_') {
                 focused().clear();
                 moveOn();
-            } else if (!focused().empty()) {
-                focused().pop_back();
             }
             order_.answerHandled();
             while (const std::optional<KeyStroke> next = order_.next())
@@ -110,7 +115,8 @@ private:
     KeyOrder<KeyStroke> order_;
     std::vector<std::string> cells_ = std::vector<std::string>(6);
     int focus_ = 0;
-    std::vector<char> pressedHere_;
+    // The keys pressed in the focused cell, each with the cell's text before it.
+    std::vector<std::pair<char, std::string>> pressedHere_;
     std::deque<char> posted_;
 };
 
@@ -153,6 +159,10 @@ void TestKeyOrder::typing_data()
                                                                         << "4.7..." << 3;
     QTest::newRow("a letter while a digit is held is taken back there") << "4 a ^4 ^a 7 ^7"
                                                                         << "47...." << 2;
+    QTest::newRow("a letter typed at once into a digit's next cell") << "4 ^4 a ^a 7 ^7"
+                                                                     << "47...." << 2;
+    QTest::newRow("a letter held while the next digit waits") << "a 4 ^a ^4"
+                                                              << "4....." << 1;
     QTest::newRow("a release that comes late") << "4 ^4 | 6 | ^6"
                                                << "46...." << 2;
 }

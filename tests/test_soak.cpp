@@ -47,10 +47,18 @@ const Key Keys[] = {
     {Qt::Key_Tab, Qt::ShiftModifier},
     {Qt::Key_Backspace, {}},
     {Qt::Key_Delete, {}},
+    {Qt::Key_Exclam, {}},
     {Qt::Key_Left, {}},
     {Qt::Key_Right, {}},
+    {Qt::Key_Up, {}},
+    {Qt::Key_Down, {}},
     {Qt::Key_Home, {}},
     {Qt::Key_End, {}},
+    {Qt::Key_PageUp, {}},
+    {Qt::Key_Escape, {}},
+    {Qt::Key_Return, {}},
+    {Qt::Key_Insert, {}},
+    {Qt::Key_F2, {}},
     {Qt::Key_Shift, Qt::ShiftModifier},
     {Qt::Key_Control, Qt::ControlModifier},
     {Qt::Key_Alt, Qt::AltModifier},
@@ -149,6 +157,12 @@ private:
     bool clearedAll_ = false;         // Clear All ran in this step
     Texts before_{};                  // every cell's text before the step
     std::array<bool, 81> wasTrial_{}; // and whether it was a test number
+    std::array<TColor, 81> inks_{};   // and its ink
+    // In this step a key that types no digit or space and erases nothing was
+    // typed into a cell: no cell may change, not even by the check's tidy,
+    // and no check runs.
+    bool keyChangesNothing_ = false;
+    int keyChecksInStep_ = 0;
     int stepNumber_ = 0;
     // How often the session reached what the invariants are about.
     int stepsWithCompleteUnits_ = 0;
@@ -182,8 +196,11 @@ void TestSoak::soak()
             checked_[std::size_t(i)] = Cell(i)->text();
         solvedChecksInStep_ += Solved(checked_);
     };
-    for (int index = 0; index < CellCount; ++index)
+    for (int index = 0; index < CellCount; ++index) {
         QObject::connect(Cell(index), &TNewMaskEdit::boardCheckRequested, window.get(), snapshot);
+        QObject::connect(Cell(index), &TNewMaskEdit::boardCheckRequested, window.get(),
+                         [this] { ++keyChecksInStep_; });
+    }
     // The commands that end with a check, by button, key or menu; these
     // connections run after the command's own.
     QObject::connect(window->ClearAllButton, &QPushButton::clicked, window.get(), [=, this] {
@@ -234,7 +251,10 @@ void TestSoak::step(TForm1 *form)
         clueTexts_ << (Cell(index)->isEnabled() ? QString() : Cell(index)->text());
         before_[std::size_t(index)] = Cell(index)->text();
         wasTrial_[std::size_t(index)] = Cell(index)->fontColor() == TrialColor;
+        inks_[std::size_t(index)] = Cell(index)->fontColor();
     }
+    keyChangesNothing_ = false;
+    keyChecksInStep_ = 0;
     cluesMayChange_ = false;
     clearedAll_ = false;
     solvedBoxesInStep_ = 0;
@@ -274,6 +294,10 @@ void TestSoak::step(TForm1 *form)
                         .arg(QKeySequence(key.key).toString())
                         .arg(int(key.modifiers))
                         .arg(Describe(target));
+        const bool typesOrErases = key.key == Qt::Key_Space || key.key == Qt::Key_Backspace ||
+                                   key.key == Qt::Key_Delete ||
+                                   (key.key >= Qt::Key_1 && key.key <= Qt::Key_9);
+        keyChangesNothing_ = CellIndexOf(target) >= 0 && !typesOrErases;
         QTest::keyPress(target, key.key, key.modifiers);
         target = QApplication::focusWidget() ? QApplication::focusWidget() : form;
         QTest::keyRelease(target, key.key, key.modifiers);
@@ -346,6 +370,14 @@ void TestSoak::verify(TForm1 *form)
             const auto at = std::size_t(index);
             QVERIFY(Cell(index)->fontColor() != TrialColor);
             QCOMPARE(Cell(index)->text(), wasTrial_[at] ? QString() : before_[at]);
+        }
+    }
+    if (keyChangesNothing_) {
+        QCOMPARE(keyChecksInStep_, 0);
+        for (int index = 0; index < CellCount; ++index) {
+            const auto at = std::size_t(index);
+            QCOMPARE(Cell(index)->text(), before_[at]);
+            QCOMPARE(Cell(index)->fontColor(), inks_[at]);
         }
     }
     QVERIFY(ModeOf(form) != Mode::Neither);

@@ -34,6 +34,8 @@ private slots:
     void darkSquares();
     void keyClasses_data();
     void keyClasses();
+    void keyAnswers_data();
+    void keyAnswers();
     void markKeys_data();
     void markKeys();
     void designScale();
@@ -234,6 +236,56 @@ void TestWindowRules::keyClasses()
     QFETCH(bool, modifier);
     QCOMPARE(int(ClassifyKey(key)), keyClass);
     QCOMPARE(IsModifierKey(key), modifier);
+}
+
+void TestWindowRules::keyAnswers_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("before"); // the cell's text before the press
+    QTest::addColumn<QString>("after");  // and at the release
+    QTest::addColumn<int>("answer");
+    const int tab = int(KeyAnswer::Tab), clear = int(KeyAnswer::ClearAndTab),
+              check = int(KeyAnswer::Check), takeBack = int(KeyAnswer::TakeBack),
+              none = int(KeyAnswer::None);
+    QTest::newRow("digit") << int(Qt::Key_7) << ""
+                           << "7" << tab;
+    QTest::newRow("digit over the same digit") << int(Qt::Key_5) << "5"
+                                               << "5" << tab;
+    QTest::newRow("digit held, repeated") << int(Qt::Key_5) << ""
+                                          << "555" << tab;
+    QTest::newRow("space") << int(Qt::Key_Space) << "5"
+                           << " " << clear;
+    QTest::newRow("arrow") << int(Qt::Key_Down) << "5"
+                           << "5" << none;
+    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << "5"
+                                 << "5" << none;
+    QTest::newRow("Delete of the digit") << int(Qt::Key_Delete) << "5"
+                                         << "" << check;
+    QTest::newRow("Backspace, one of two") << int(Qt::Key_Backspace) << "57"
+                                           << "5" << check;
+    QTest::newRow("Backspace, the first of two") << int(Qt::Key_Backspace) << "57"
+                                                 << "7" << check;
+    QTest::newRow("Backspace at the start") << int(Qt::Key_Backspace) << "5"
+                                            << "5" << none;
+    QTest::newRow("letter into an empty cell") << int(Qt::Key_A) << ""
+                                               << "a" << takeBack;
+    QTest::newRow("letter over the digit") << int(Qt::Key_A) << "5"
+                                           << "a" << takeBack;
+    QTest::newRow("letter before the digit") << int(Qt::Key_A) << "5"
+                                             << "a5" << takeBack;
+    QTest::newRow("0 after the digit") << int(Qt::Key_0) << "5"
+                                       << "50" << takeBack;
+    QTest::newRow("a composed letter, reported as its key")
+        << int(Qt::Key_E) << "5" << QStringLiteral("\u00ea") << takeBack;
+}
+
+void TestWindowRules::keyAnswers()
+{
+    QFETCH(int, key);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(int, answer);
+    QCOMPARE(int(AnswerOfKey(key, before, after)), answer);
 }
 
 void TestWindowRules::markKeys_data()

@@ -178,6 +178,27 @@ class EntryTest(Session):
             ord(digit) + 16 for digit in SOLUTION))
         self.assertEqual(self.app.find_windows("^merulin$"), [], "Solved! came back by itself")
 
+    def test_keys_that_type_nothing_keep_the_digit(self):
+        # A 5 in cell 10; each key is pressed with the keyboard in that cell and
+        # its 5 selected, as Tab and Shift+Tab leave it.
+        self.app.key(*["Tab"] * 11)  # from "Ready" past the disabled group to cell 10
+        self.app.type_digits("5")
+        self.app.key("shift+Tab")
+        for keys in (["Home"], ["End"], ["Prior"], ["Next"], ["Escape"], ["Return"], ["KP_Enter"],
+                     ["Insert"], ["F2"], ["XF86AudioRaiseVolume"], ["Caps_Lock", "Caps_Lock"],
+                     ["Shift_L"], ["Control_L"], ["Alt_L"], ["KP_End"], ["a"], ["0"], ["exclam"]):
+            self.app.key(*keys)
+            self.app.key("Tab", "shift+Tab")
+        self.app.key("Menu")  # the cell's menu
+        self.assertTrue(self.app.wait_for_menu(), "the Menu key opened no menu")
+        self.app.key("Escape")
+        self.assertTrue(self.app.wait_menu_gone())
+        self.app.key("Tab", "shift+Tab")
+        # Each arrow pressed in cell 10, and its way back.
+        self.app.key("Down", "Up", "Right", "Left", "Up", "Down", "Left", "Right", "KP_Down", "KP_Up")
+        self.save_all("kept")
+        self.assertEqual(self.saved("kept.mrl"), b"0" * 10 + b"E" + b"0" * 70)
+
     def test_held_digit_fills_one_cell(self):
         self.app.key("Tab")
         self.server.xdotool("keydown", "5")
