@@ -263,6 +263,13 @@ void TForm1::createBoardCommands()
         connect(cell, &TNewMaskEdit::markKeyPressed, this, [this, cell](int digit) {
             Guarded([this, cell, digit] { markCell(cell, digit); })();
         });
+        // A plain arrow moves as Ctrl and the arrow do. It is the cell's key,
+        // not a shortcut: it reaches the cell through the key queue, so that
+        // an arrow typed right after a digit moves from where the digit's Tab
+        // went.
+        connect(cell, &TNewMaskEdit::moveKeyPressed, this, [this](int rowStep, int columnStep) {
+            Guarded([this, rowStep, columnStep] { moveToward(rowStep, columnStep); })();
+        });
         connect(cell, &QLineEdit::textChanged, this, [this] { pickOutSameDigits(); });
         cell->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(cell, &QWidget::customContextMenuRequested, this,

@@ -49,6 +49,24 @@ KeyAnswer AnswerOfKey(int qtKey, const QString &before, const QString &after)
     return IsShortenedFrom(before, after) ? KeyAnswer::Check : KeyAnswer::TakeBack;
 }
 
+std::optional<ArrowStep> ArrowStepOf(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return std::nullopt;
+    switch (qtKey) {
+    case Qt::Key_Left:
+        return ArrowStep{0, -1};
+    case Qt::Key_Right:
+        return ArrowStep{0, 1};
+    case Qt::Key_Up:
+        return ArrowStep{-1, 0};
+    case Qt::Key_Down:
+        return ArrowStep{1, 0};
+    default:
+        return std::nullopt;
+    }
+}
+
 Qt::KeyboardModifiers ModifierOfKey(int qtKey)
 {
     switch (qtKey) {

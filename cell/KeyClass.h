@@ -3,6 +3,8 @@
 #include <QString>
 #include <Qt>
 
+#include <optional>
+
 // The keys as a cell tells them apart: a digit moves on, a space clears and
 // moves on, anything else is some other key.
 enum class KeyClass { Digit, Space, Other };
@@ -34,6 +36,15 @@ enum class KeyAnswer {
     None,
 };
 KeyAnswer AnswerOfKey(int qtKey, const QString &before, const QString &after);
+
+// A plain arrow key, of the main block or of the keypad (Num Lock off), with
+// no modifier held: the step it takes across the board, one of rows and
+// columns 0 and the other 1 or -1. None for any other key.
+struct ArrowStep {
+    int rows = 0;
+    int columns = 0;
+};
+std::optional<ArrowStep> ArrowStepOf(int qtKey, Qt::KeyboardModifiers modifiers);
 
 // Shift, Ctrl, Alt, AltGr and the logo keys: keys held to change another key.
 bool IsModifierKey(int qtKey);

@@ -372,13 +372,27 @@ void TNewMaskEdit::keyPressEvent(QKeyEvent *event)
         pasteDigit(QGuiApplication::clipboard()->text());
         return;
     }
+    // An arrow moves the keyboard, at the press and at each repeat while held,
+    // and never the caret. Held where there is no open cell that way, it would
+    // say so at every repeat.
+    if (const std::optional<ArrowStep> step = ArrowStepOf(event->key(), event->modifiers())) {
+        if (!event->isAutoRepeat() || !arrowHeldAtEdge_) {
+            const QPointer<TNewMaskEdit> self(this);
+            emit moveKeyPressed(step->rows, step->columns);
+            if (self)
+                arrowHeldAtEdge_ = window()->focusWidget() == this;
+        }
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 
 void TNewMaskEdit::notePressedKey(const QKeyEvent *press)
 {
     markHeldModifiersServing(press);
-    const bool command = isCommandKey(press) || isEditCommandKey(press) || markDigitOf(press) >= 0;
+    const bool command = isCommandKey(press) || isEditCommandKey(press) ||
+                         markDigitOf(press) >= 0 ||
+                         ArrowStepOf(press->key(), press->modifiers()).has_value();
     pressedKeys_.append({press->key(), press->nativeScanCode(), false, command, editState()});
     if (command)
         return;
@@ -475,6 +489,7 @@ void TNewMaskEdit::focusInEvent(QFocusEvent *event)
 void TNewMaskEdit::focusOutEvent(QFocusEvent *event)
 {
     pressedKeys_.clear();
+    arrowHeldAtEdge_ = false;
     const QScopedValueRollback changingFocus(changingFocus_, true);
     QLineEdit::focusOutEvent(event);
 }

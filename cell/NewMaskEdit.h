@@ -10,8 +10,9 @@
 
 // One cell of the board: a single-line edit whose text is the cell's digit.
 // Despite the name there is no input mask; what the cell adds to a plain edit is
-// its answer to a key release (KeyUp), its centred text, its height that follows
-// its font, and colours kept as exact values so that other code can compare them.
+// its answer to a key release (KeyUp), the arrows that move the keyboard on,
+// its centred text, its height that follows its font, and colours kept as
+// exact values so that other code can compare them.
 class TNewMaskEdit : public QLineEdit
 {
     Q_OBJECT
@@ -81,8 +82,8 @@ signals:
     // answer's keys are posted; the board connects its check to it. A key that
     // changed nothing, or whose character is taken back, checks nothing.
     void boardCheckRequested();
-    // Sent at the press of any key but a command's, before the edit has typed
-    // it; and once its release has been answered, after the answer's keys (if
+    // Sent at the press of any key but a command's or an arrow, before the
+    // edit has typed it; and once its release has been answered, after the answer's keys (if
     // any) are posted (they are handled after the events posted so far).
     // Between the two lies what one key did to the board.
     void answerableKeyPressed();
@@ -91,6 +92,12 @@ signals:
     // toggles that mark, 0 clears them all. The cell changes nothing itself, and
     // the key's release is not answered.
     void markKeyPressed(int digit);
+    // A plain arrow key was pressed in the cell, or repeats there while held
+    // (see ArrowStepOf): the keyboard is to go to the nearest open cell that
+    // way, rowStep rows and columnStep columns at a time. The cell changes
+    // nothing itself, and the key's release is not answered. A key held where
+    // there is no open cell that way asks once, not at every repeat.
+    void moveKeyPressed(int rowStep, int columnStep);
 
 protected:
     bool event(QEvent *event) override;
@@ -122,8 +129,8 @@ private:
         // (Shift for a digit, Ctrl for a shortcut) and its release is not a key
         // of its own.
         bool servedAnotherKey = false;
-        // A command's key, a pencil mark's, or the edit's Copy, Paste or
-        // Select All: not answered.
+        // A command's key, a pencil mark's, an arrow (which moves), or the
+        // edit's Copy, Paste or Select All: not answered.
         bool command = false;
         // The cell as it was before the press: what a character that is no
         // digit gives back.
@@ -158,6 +165,9 @@ private:
     // Keys pressed by the player while this cell had the focus and not yet
     // released. Only their releases are answered.
     QList<PressedKey> pressedKeys_;
+    // An arrow key held in this cell found no open cell that way: its repeats
+    // here ask for no move.
+    bool arrowHeldAtEdge_ = false;
     // In focusInEvent and focusOutEvent: the selection the edit takes or drops
     // then is kept off the accessibility bus.
     bool changingFocus_ = false;

@@ -87,6 +87,7 @@ private slots:
     void readings();
     void moves_data();
     void moves();
+    void heldArrow();
     void lateModifierIsNoKey();
     void lateModifierAfterUndo_data();
     void lateModifierAfterUndo();
@@ -498,6 +499,7 @@ void TestEar::readings()
 
 void TestEar::moves_data()
 {
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("to");
@@ -505,26 +507,46 @@ void TestEar::moves_data()
     // Clues: in row 2 at columns 1, 4, 5 and 6 (cells 9, 12, 13, 14); in
     // column 4 at rows 1, 2 and 3 (cells 3, 12, 21); in column 1 at rows 2
     // and 3 (cells 9, 18); in column 5 at row 2 (cell 13).
-    QTest::newRow("right, past three clues") << 11 << int(Qt::Key_Right) << 15 << "";
-    QTest::newRow("left, past three clues") << 15 << int(Qt::Key_Left) << 11 << "";
-    QTest::newRow("left: only a clue beyond")
-        << 10 << int(Qt::Key_Left) << 10 << "no open cell to the left";
-    QTest::newRow("right from the last column")
-        << 17 << int(Qt::Key_Right) << 17 << "no open cell to the right";
-    QTest::newRow("up, past two clues") << 27 << int(Qt::Key_Up) << 0 << "";
-    QTest::newRow("up: only clues beyond") << 30 << int(Qt::Key_Up) << 30 << "no open cell above";
-    QTest::newRow("up from the top row") << 2 << int(Qt::Key_Up) << 2 << "no open cell above";
-    QTest::newRow("down, past a clue") << 4 << int(Qt::Key_Down) << 22 << "";
-    QTest::newRow("down to the next row") << 22 << int(Qt::Key_Down) << 31 << "";
-    QTest::newRow("down from the bottom row")
-        << 76 << int(Qt::Key_Down) << 76 << "no open cell below";
+    struct Move {
+        const char *name;
+        int from;
+        Qt::Key key;
+        int to;
+        const char *said;
+    };
+    const Move moves[] = {
+        {"right, past three clues", 11, Qt::Key_Right, 15, ""},
+        {"left, past three clues", 15, Qt::Key_Left, 11, ""},
+        {"left: only a clue beyond", 10, Qt::Key_Left, 10, "no open cell to the left"},
+        {"right from the last column", 17, Qt::Key_Right, 17, "no open cell to the right"},
+        {"up, past two clues", 27, Qt::Key_Up, 0, ""},
+        {"up: only clues beyond", 30, Qt::Key_Up, 30, "no open cell above"},
+        {"up from the top row", 2, Qt::Key_Up, 2, "no open cell above"},
+        {"down, past a clue", 4, Qt::Key_Down, 22, ""},
+        {"down to the next row", 22, Qt::Key_Down, 31, ""},
+        {"down from the bottom row", 76, Qt::Key_Down, 76, "no open cell below"},
+    };
+    // Ctrl and an arrow, and the arrow alone, from the main block and the
+    // keypad, go alike.
+    const struct {
+        const char *name;
+        Qt::KeyboardModifiers modifiers;
+    } ways[] = {
+        {"Ctrl", Qt::ControlModifier}, {"plain", Qt::NoModifier}, {"keypad", Qt::KeypadModifier}};
+    for (const auto &way : ways) {
+        for (const Move &move : moves)
+            QTest::addRow("%s, %s", way.name, move.name)
+                << int(way.modifiers) << move.from << int(move.key) << move.to
+                << QString::fromLatin1(move.said);
+    }
 }
 
-// Ctrl and an arrow: to the nearest open cell that way in the cell's row or
-// column, its text selected as by Tab; where there is none, nothing changes
-// and the ear hears why.
+// An arrow, with Ctrl or alone: to the nearest open cell that way in the
+// cell's row or column, its text selected as by Tab; where there is none,
+// nothing changes and the ear hears why.
 void TestEar::moves()
 {
+    QFETCH(int, modifiers);
     QFETCH(int, from);
     QFETCH(int, key);
     QFETCH(int, to);
@@ -537,7 +559,7 @@ void TestEar::moves()
     Cell(from)->setFocus(Qt::TabFocusReason);
     const int steps = Steps(window.get());
     Announcements heard;
-    QVERIFY(Type(Qt::Key(key), Qt::ControlModifier));
+    QVERIFY(Type(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
     QCOMPARE(heard.said, said.isEmpty() ? QStringList() : QStringList({said}));
     QCOMPARE(FocusedCellIndex(), to);
     QCOMPARE(Cell(from)->text(), QStringLiteral("8"));
@@ -549,6 +571,44 @@ void TestEar::moves()
 // but a shortcut acts at once: a command can move the keyboard to another cell
 // before the press of the Ctrl that served it arrives there. That Ctrl is no
 // key of its own, so its release takes nothing back.
+// An arrow held down moves again at each repeat, until there is no open cell
+// that way; that is said once, however long the key is held.
+void TestEar::heldArrow()
+{
+    Window window;
+    const QString board = QStringLiteral("..........123....7");
+    FillCells(board);
+    window->Button1->click(); // clues in row 2 at columns 2 to 4 and 9
+    Cell(9)->setFocus(Qt::TabFocusReason);
+    Announcements heard;
+    const auto press = [](bool repeat) {
+        QWidget *cell = QApplication::focusWidget();
+        QVERIFY(cell);
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), repeat);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(cell, &event);
+        DeliverPosted();
+    };
+    press(false);
+    QCOMPARE(FocusedCellIndex(), 13); // past the clues
+    for (const int to : {14, 15, 16}) {
+        press(true);
+        QCOMPARE(FocusedCellIndex(), to);
+    }
+    QVERIFY(heard.said.isEmpty());
+    for (int repeat = 0; repeat < 3; ++repeat)
+        press(true);
+    QCOMPARE(FocusedCellIndex(), 16); // the last column holds a clue
+    QCOMPARE(heard.said, QStringList{"no open cell to the right"});
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Right);
+    DeliverPosted();
+    // Pressed again, it is said again.
+    press(false);
+    QCOMPARE(heard.said, QStringList({"no open cell to the right", "no open cell to the right"}));
+    for (int index = 9; index < 18; ++index)
+        QCOMPARE(Cell(index)->text(), QString(board[index]).remove(u'.'));
+}
+
 void TestEar::lateModifierIsNoKey()
 {
     Window window;

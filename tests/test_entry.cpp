@@ -64,6 +64,8 @@ private slots:
     void modifiersAtRelease();
     void deliveredKeys_data();
     void deliveredKeys();
+    void arrowsAfterDigits_data();
+    void arrowsAfterDigits();
     void ownPostedKeysAreNotAnswered();
     void releasesFromElsewhereAreNotAnswered();
     void autoRepeatIsNotAnswered();
@@ -314,8 +316,8 @@ void TestEntry::keys_data()
                                                  << "" << 30;
     QTest::newRow("letter over the digit is taken back") << int(Qt::Key_Q) << none << "5"
                                                          << "5" << 30;
-    QTest::newRow("arrow keeps the digit") << int(Qt::Key_Right) << none << "5"
-                                           << "5" << 30;
+    QTest::newRow("arrow keeps the digit and moves") << int(Qt::Key_Right) << none << "5"
+                                                     << "5" << 31;
 }
 
 void TestEntry::keys()
@@ -365,10 +367,11 @@ void TestEntry::keysInEachCellState_data()
                 << int(key) << modifiers << state << after[state] << checked[state] << focusAfter;
     };
     // Keys that type nothing: the cell, its ink and the board are left alone.
-    rows("Down", Qt::Key_Down, none, kept, unchecked, 30);
-    rows("Up", Qt::Key_Up, none, kept, unchecked, 30);
-    rows("Right", Qt::Key_Right, none, kept, unchecked, 30);
-    rows("Left", Qt::Key_Left, none, kept, unchecked, 30);
+    // The arrows move the keyboard to the next cell that way.
+    rows("Down", Qt::Key_Down, none, kept, unchecked, 39);
+    rows("Up", Qt::Key_Up, none, kept, unchecked, 21);
+    rows("Right", Qt::Key_Right, none, kept, unchecked, 31);
+    rows("Left", Qt::Key_Left, none, kept, unchecked, 29);
     rows("Home", Qt::Key_Home, none, kept, unchecked, 30);
     rows("End", Qt::Key_End, none, kept, unchecked, 30);
     rows("Page Up", Qt::Key_PageUp, none, kept, unchecked, 30);
@@ -385,7 +388,7 @@ void TestEntry::keysInEachCellState_data()
     rows("Shift alone", Qt::Key_Shift, none, kept, unchecked, 30);
     rows("Ctrl alone", Qt::Key_Control, none, kept, unchecked, 30);
     rows("Alt alone", Qt::Key_Alt, none, kept, unchecked, 30);
-    rows("keypad Down (Num Lock off)", Qt::Key_Down, keypad, kept, unchecked, 30);
+    rows("keypad Down (Num Lock off)", Qt::Key_Down, keypad, kept, unchecked, 39);
     rows("keypad End (Num Lock off)", Qt::Key_End, keypad, kept, unchecked, 30);
     // A character that is no digit is taken back: the cell holds what it held.
     rows("a letter", Qt::Key_A, none, kept, unchecked, 30);
@@ -652,6 +655,60 @@ void TestEntry::deliveredKeys()
     for (const QChar digit : QStringLiteral("123456789"))
         deliver(Qt::Key(Qt::Key_0 + digit.digitValue()), QString(digit));
     QVERIFY(RowBarShown(4));
+}
+
+void TestEntry::arrowsAfterDigits_data()
+{
+    // Presses and releases in the order the keyboard gives them ("^" for a
+    // release), each to whichever control has the keyboard as it comes, and
+    // none of the program's answers handled until the end.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("cells"); // cells 0, 1, 9, 10 and 11 after them
+    QTest::addColumn<int>("focusAfter");
+    QTest::newRow("an arrow pressed while the digit is held") << "5 v ^5 ^v"
+                                                              << "5...." << 10;
+    QTest::newRow("an arrow before the digit's Tab is handled") << "5 ^5 v ^v"
+                                                                << "5...." << 10;
+    QTest::newRow("a digit, an arrow, a digit") << "5 ^5 v ^v 6 ^6"
+                                                << "5..6." << 11;
+    QTest::newRow("two arrows behind a digit") << "5 ^5 v ^v < ^<"
+                                               << "5...." << 9;
+    QTest::newRow("a digit typed where the arrow went") << "v ^v 6 ^6"
+                                                        << "..6.." << 10;
+    QTest::newRow("a digit pressed while the arrow is held") << "v 6 ^v ^6"
+                                                             << "..6.." << 10;
+}
+
+// Digits and arrows typed faster than the program answers: each arrow moves
+// from the cell the digit before it moved on to.
+void TestEntry::arrowsAfterDigits()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, cells);
+    QFETCH(int, focusAfter);
+    Window window;
+    Cell(0)->setFocus(Qt::TabFocusReason);
+    // X key codes of 5, 6, Down and Left.
+    const QHash<QChar, std::pair<Qt::Key, quint32>> codes = {{u'5', {Qt::Key_5, 14}},
+                                                             {u'6', {Qt::Key_6, 15}},
+                                                             {u'v', {Qt::Key_Down, 116}},
+                                                             {u'<', {Qt::Key_Left, 113}}};
+    for (const QString &stroke : keys.split(u' ')) {
+        const bool release = stroke.startsWith(u'^');
+        const auto [key, scanCode] = codes.value(stroke.back());
+        const QString text =
+            key == Qt::Key_5 || key == Qt::Key_6 ? QString(stroke.back()) : QString();
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY(target);
+        SendKey(target, release ? QEvent::KeyRelease : QEvent::KeyPress, key, Qt::NoModifier, text,
+                scanCode);
+    }
+    DeliverPosted();
+    QString shown;
+    for (const int index : {0, 1, 9, 10, 11})
+        shown += Cell(index)->text().isEmpty() ? QStringLiteral(".") : Cell(index)->text();
+    QCOMPARE(shown, cells);
+    QCOMPARE(FocusedCellIndex(), focusAfter);
 }
 
 void TestEntry::ownPostedKeysAreNotAnswered()

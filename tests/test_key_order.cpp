@@ -17,8 +17,9 @@ namespace
 {
 
 // One event of a script: "4" presses the 4 key, "^4" releases it; "S" is
-// Shift, "_" the space bar, "a" a letter; "|" lets the program handle every
-// key its answers have posted so far.
+// Shift, "_" the space bar, "a" a letter, ">" the right arrow (which moves the
+// keyboard on at its press and is not answered); "|" lets the program handle
+// every key its answers have posted so far.
 struct Row {
     std::vector<std::string> cells;
     int focus = 0;
@@ -75,6 +76,10 @@ private:
         if (stroke.kind == KeyStroke::Press) {
             if (stroke.modifier)
                 return;
+            if (key == '>') {
+                moveOn();
+                return;
+            }
             pressedHere_.push_back({key, focused()});
             focused() += key == '_' ? ' ' : key;
             order_.pressTaken(stroke.id);
@@ -163,6 +168,12 @@ void TestKeyOrder::typing_data()
                                                                      << "47...." << 2;
     QTest::newRow("a letter held while the next digit waits") << "a 4 ^a ^4"
                                                               << "4....." << 1;
+    QTest::newRow("an arrow while a digit is held moves from the next cell") << "4 > ^4 ^> 7 ^7"
+                                                                             << "4.7..." << 3;
+    QTest::newRow("an arrow before the digit's Tab is handled") << "4 ^4 > ^> 7 ^7"
+                                                                << "4.7..." << 3;
+    QTest::newRow("an arrow held, repeating behind a digit") << "4 > > > ^4 ^> 7 ^7"
+                                                             << "4...7." << 5;
     QTest::newRow("a release that comes late") << "4 ^4 | 6 | ^6"
                                                << "46...." << 2;
 }

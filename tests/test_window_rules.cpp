@@ -36,6 +36,8 @@ private slots:
     void keyClasses();
     void keyAnswers_data();
     void keyAnswers();
+    void arrowSteps_data();
+    void arrowSteps();
     void markKeys_data();
     void markKeys();
     void designScale();
@@ -286,6 +288,44 @@ void TestWindowRules::keyAnswers()
     QFETCH(QString, after);
     QFETCH(int, answer);
     QCOMPARE(int(AnswerOfKey(key, before, after)), answer);
+}
+
+void TestWindowRules::arrowSteps_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 0 << true << 0 << -1;
+    QTest::newRow("Right") << int(Qt::Key_Right) << 0 << true << 0 << 1;
+    QTest::newRow("Up") << int(Qt::Key_Up) << 0 << true << -1 << 0;
+    QTest::newRow("Down") << int(Qt::Key_Down) << 0 << true << 1 << 0;
+    QTest::newRow("keypad Up (Num Lock off)") << int(Qt::Key_Up) << keypad << true << -1 << 0;
+    QTest::newRow("Ctrl+Left, a command")
+        << int(Qt::Key_Left) << int(Qt::ControlModifier) << false << 0 << 0;
+    QTest::newRow("Shift+Right selects")
+        << int(Qt::Key_Right) << int(Qt::ShiftModifier) << false << 0 << 0;
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier) << false << 0 << 0;
+    QTest::newRow("Home") << int(Qt::Key_Home) << 0 << false << 0 << 0;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0 << false << 0 << 0;
+    QTest::newRow("keypad 2 (Num Lock on)") << int(Qt::Key_2) << keypad << false << 0 << 0;
+}
+
+void TestWindowRules::arrowSteps()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, moves);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    const std::optional<ArrowStep> step = ArrowStepOf(key, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(step.has_value(), moves);
+    if (step) {
+        QCOMPARE(step->rows, rows);
+        QCOMPARE(step->columns, columns);
+    }
 }
 
 void TestWindowRules::markKeys_data()

@@ -1225,6 +1225,21 @@ class TypistTest(Session):
             self.app.key("ctrl+z")
             self.assertEqual(copied(self.app), digits[:count] + "." * (81 - count), f"{count} left")
 
+    def test_digits_and_arrows_typed_fast(self):
+        self.app.key("Tab")  # cell 0
+        # Each arrow moves from where the digit before it sent the keyboard.
+        self.app.key("5", "Down", "6", "Down", "7", "Up", "8", "Left", "Left", "9", delay=0.005)
+        self.app.key("Down")  # from cell 12, where the 9 sent the keyboard, to cell 21
+        # Held, an arrow moves again and again, up to the last cell that way.
+        self.server.xdotool("keydown", "Right")
+        time.sleep(1.5)  # well past the auto-repeat delay: more repeats than cells to the edge
+        self.server.xdotool("keyup", "Right")
+        self.app.type_digits("4")
+        expected = bytearray(b"0" * 81)
+        for index, digit in ((0, "5"), (10, "6"), (11, "9"), (12, "8"), (20, "7"), (26, "4")):
+            expected[index] = ord(digit) + 16
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "arrows"), bytes(expected))
+
     def test_rolled_digits_on_a_french_keyboard(self):
         # Shift held across digits that need it, each pressed before the one
         # before it is released.
