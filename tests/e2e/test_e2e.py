@@ -408,6 +408,17 @@ class DesktopTest(unittest.TestCase):
         self.app.key("ctrl+z")  # the key marked Z
         self.assertEqual(save_by_keys(self.app, "ctrl+s", "french"), b"B" + b"0" * 80)
 
+    def test_a_dead_key_keeps_the_digit(self):
+        # The French keyboard's circumflex is a dead key: with the letter after
+        # it, Qt's own compose hands the cell a composed "ê", no key press.
+        self.server.setxkbmap("fr")
+        bus = SessionBus(self.server)
+        self.addCleanup(bus.close)
+        self.start(bus, {})
+        self.app.key("Tab", "shift+parenleft", "shift+Tab")  # 5 in cell 0, selected again
+        self.app.key("dead_circumflex", "e")
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "composed"), b"E" + b"0" * 80)
+
     def test_input_method(self):
         bus = SessionBus(self.server)
         self.addCleanup(bus.close)
