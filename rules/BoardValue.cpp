@@ -122,6 +122,15 @@ BoardValue WithPuzzle(BoardValue board, const BoardState &puzzle)
     return board;
 }
 
+int CellToPlayIn(const BoardValue &board)
+{
+    const auto &cells = board.cells;
+    const auto empty = std::find_if(cells.begin(), cells.end(), [](const CellValue &cell) {
+        return !cell.clue && cell.text.isEmpty();
+    });
+    return empty != cells.end() ? int(empty - cells.begin()) : OpenCellAfter(board, -1);
+}
+
 BoardState PuzzleOf(const BoardValue &board)
 {
     BoardState puzzle;

@@ -90,10 +90,15 @@ int OpenCellToward(const BoardValue &board, int index, int rowStep, int columnSt
 int OpenCellAfter(const BoardValue &board, int index);
 
 // A board that comes in, whichever way it comes (Open, the command line, a
-// drop, a pasted puzzle): the puzzle's texts and clues, in play mode, every
-// cell in the window's text colour (no test number survives), no marks; bold
-// stays as it was, since a style does no harm.
+// drop, a pasted puzzle, a new puzzle): the puzzle's texts and clues, in play
+// mode, every cell in the window's text colour (no test number survives), no
+// marks; bold stays as it was, since a style does no harm.
 BoardValue WithPuzzle(BoardValue board, const BoardState &puzzle);
+
+// Where the keyboard goes once a board has come in (WithPuzzle, or Restart):
+// the first empty open cell, ready for the first digit; else the first open
+// cell; -1 when every cell is a clue, and the keyboard stays where it was.
+int CellToPlayIn(const BoardValue &board);
 
 // The board as a puzzle file sees it: each cell's text, and whether it is open.
 BoardState PuzzleOf(const BoardValue &board);

@@ -29,6 +29,8 @@ class TestBoardValue : public QObject
 private slots:
     void keyboardGoes_data();
     void keyboardGoes();
+    void keyboardAfterIncoming_data();
+    void keyboardAfterIncoming();
     void ready_data();
     void ready();
     void newBoard();
@@ -403,6 +405,38 @@ void TestBoardValue::keyboardGoes()
     QCOMPARE(rowStep == 0 && columnStep == 0 ? OpenCellAfter(value, from)
                                              : OpenCellToward(value, from, rowStep, columnStep),
              to);
+}
+
+void TestBoardValue::keyboardAfterIncoming_data()
+{
+    // Digits are clues, '.' an empty open cell, 'x' an open cell holding the
+    // player's digit.
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("to");
+    const QString solved = QStringLiteral(
+        "534678912672195348198342567859761423426853791713924856961537284287419635345286179");
+    QTest::newRow("the first cell, empty") << QStringLiteral(".2") << 0;
+    QTest::newRow("past the clues") << QStringLiteral("53.") << 2;
+    QTest::newRow("past an entry to the empty cell after it") << QStringLiteral("5x3.") << 3;
+    QTest::newRow("an entry first, the only empty cell last")
+        << QString(solved).replace(0, 1, u'x').replace(80, 1, u'.') << 80;
+    QTest::newRow("nothing empty: the first open cell")
+        << QString(solved).replace(40, 1, u'x').replace(12, 1, u'x') << 12;
+    QTest::newRow("every cell a clue: where it was") << solved << -1;
+}
+
+// A board that comes in hands the keyboard to the cell where play goes on:
+// the first that is open and empty, else the first open one.
+void TestBoardValue::keyboardAfterIncoming()
+{
+    QFETCH(QString, board);
+    QFETCH(int, to);
+    BoardValue value = AfterReady(Board(QString(board).replace(u'x', u'.')));
+    for (qsizetype index = 0; index < board.size(); ++index) {
+        if (board[index] == u'x')
+            value.cells[std::size_t(index)].text = QStringLiteral("7");
+    }
+    QCOMPARE(CellToPlayIn(value), to);
 }
 
 QTEST_APPLESS_MAIN(TestBoardValue)

@@ -200,6 +200,20 @@ class ModesTest(Session):
         self.save_all("ready")
         self.assertEqual(self.saved("ready.mrl"), b"12E3F" + b"0" * 76)
 
+    def test_a_digit_on_ready_and_the_keyboard_after_ready(self):
+        # Ready has the keyboard at start: a digit typed there goes into cell 0
+        # and moves on as typed there.
+        self.app.type_digits("42")
+        self.app.key("shift+Tab", "shift+Tab", "shift+Tab")  # from cell 2 back to Ready
+        self.app.key("space")  # Ready: cells 0 and 1 are clues
+        # The keyboard is in the first open cell, not on "On" (where a digit
+        # would do nothing and this Space would check it).
+        self.app.type_digits("5")
+        self.app.key("space")
+        self.app.type_digits("6")
+        self.save_all("ready_keys")
+        self.assertEqual(self.saved("ready_keys.mrl"), b"42E0F" + b"0" * 76)
+
     def test_test_numbers_in_blue_and_cleared(self):
         self.app.click_client(*control_point("Button1"))  # Ready
         self.app.click_client(*control_point("TryCheckBox", dx=8))  # the box of "On"
@@ -238,8 +252,11 @@ class StartWithFileTest(unittest.TestCase):
             file.write(b"4B" + b"0" * 79)
         app = Program(self.server, BINARY, workdir=self.workdir, arguments=["game.mrl"])
         self.addCleanup(app.close)
+        # The keyboard is in the board's first empty cell, past the player's 2.
+        app.type_digits("7")
+        self.assertEqual(save_by_keys(app, "ctrl+s", "all"), b"4BG" + b"0" * 78)
         # The skeleton holds the clues only: the 4 came in as a clue, the
-        # player's 2 as an entry.
+        # player's digits as entries.
         self.assertEqual(save_by_keys(app, "ctrl+shift+s", "skeleton"), b"4" + b"0" * 80)
 
     def test_a_missing_file(self):
@@ -375,6 +392,17 @@ class DesktopTest(unittest.TestCase):
 
         self.type_digit = shifted
         self.check_typing()
+
+    def test_a_digit_on_ready_on_a_french_keyboard(self):
+        self.server.setxkbmap("fr")
+        bus = SessionBus(self.server)
+        self.addCleanup(bus.close)
+        self.start(bus, {})
+        # Ready has the keyboard: Shift and the key marked "é 2" type a 2,
+        # which goes into cell 0 as if typed there.
+        self.app.key("shift+eacute")
+        self.app.key("shift+quotedbl")  # 3 in cell 1
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "french_ready"), b"BC" + b"0" * 79)
 
     def test_undo_on_a_french_keyboard(self):
         self.server.setxkbmap("fr")
@@ -814,9 +842,7 @@ class ScreenReaderTest(unittest.TestCase):
         self.said("Ready push button")
         self.app.key("space")
         self.said("notification Ready: 2 clues locked, play mode")
-        # From the On box, where Ready leaves the keyboard: Clear All, Keep
-        # All, the first open cell.
-        self.app.key("Tab", "Tab", "Tab")
+        # Ready leaves the keyboard in the first open cell.
         self.said("Row 1, column 3")
         self.app.key("ctrl+5")
         self.said("notification mark 5")
@@ -956,8 +982,7 @@ class KeyboardAloneTest(Session):
         self.app.type_digits("5")  # cell 0
         self.app.key("Tab", "3")  # cell 2
         self.app.key("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")  # back to Ready
-        self.app.key("Return")  # Ready: cells 0 and 2 are clues; the keyboard on "On"
-        self.app.key("Tab", "Tab", "Tab")  # past Clear All and Keep All to cell 1
+        self.app.key("Return")  # Ready: cells 0 and 2 are clues; the keyboard in cell 1
         self.app.key("ctrl+Right")  # past the clue in cell 2 to cell 3
         self.app.type_digits("7")
         self.app.key("F1")
