@@ -6,6 +6,18 @@
 
 #include <algorithm>
 
+namespace
+{
+
+// The clues plain, the player's cells bold: a board in play that the player
+// did not type looks as one typed from empty looks after Ready.
+void StyleForPlay(CellValue &cell)
+{
+    cell.bold = !cell.clue;
+}
+
+} // namespace
+
 BoardValue AfterReady(BoardValue board)
 {
     board.mode = BoardMode::Play;
@@ -49,6 +61,7 @@ BoardValue AfterRestart(BoardValue board)
             cell.text.clear();
         cell.ink = clWindowText;
         cell.marks = 0;
+        StyleForPlay(cell);
     }
     return board;
 }
@@ -118,6 +131,7 @@ BoardValue WithPuzzle(BoardValue board, const BoardState &puzzle)
         // of the new one would be taken for one, and Clear All would erase it.
         cell.ink = clWindowText;
         cell.marks = 0;
+        StyleForPlay(cell);
     }
     return board;
 }

@@ -99,6 +99,7 @@ void TestBoardValue::restart()
 {
     BoardValue board = AfterReady(Board("53..7"));
     board.cells[0].ink = TrialColor; // a clue typed as a test number
+    board.cells[1].bold = true;      // a clue an earlier game left bold
     board.cells[2].text = QStringLiteral("4");
     board.cells[3].text = QStringLiteral("6");
     board.cells[3].ink = TrialColor;
@@ -114,7 +115,7 @@ void TestBoardValue::restart()
         QCOMPARE(cell.text, was.clue ? was.text : QString());
         QCOMPARE(cell.ink, clWindowText);
         QCOMPARE(cell.marks, PencilMarks(0));
-        QCOMPARE(cell.bold, was.bold);
+        QCOMPARE(cell.bold, !was.clue);
     }
     QCOMPARE(after.cells[0].text, QStringLiteral("5"));
     QCOMPARE(after.cells[4].text, QStringLiteral("7"));
@@ -265,6 +266,8 @@ void TestBoardValue::puzzleBothWays()
 {
     BoardValue board = AfterReady(Board("9"));
     board.cells[3].ink = TrialColor;
+    board.cells[0].bold = true; // a clue an earlier game left bold
+    board.cells[1] = {QStringLiteral("4"), true, clWindowText, false}; // a regular clue
     BoardState puzzle;
     puzzle[0] = {QStringLiteral("5"), false};
     puzzle[3] = {QStringLiteral("7"), true};
@@ -274,10 +277,13 @@ void TestBoardValue::puzzleBothWays()
     QVERIFY(opened.cells[0].clue);
     QCOMPARE(opened.cells[3].text, QStringLiteral("7"));
     QVERIFY(!opened.cells[3].clue);
-    // No test number of the board before survives; bold stays as Ready left it.
+    // No test number of the board before survives, nor its styles: the clues
+    // are regular, every open cell bold.
     QCOMPARE(opened.cells[3].ink, clWindowText);
     QVERIFY(opened.cells[3].bold);
     QVERIFY(!opened.cells[0].bold);
+    QVERIFY(opened.cells[1].bold); // the clue gone: an open cell
+    QVERIFY(opened.cells[80].bold);
     QCOMPARE(PuzzleOf(opened), puzzle);
 }
 

@@ -278,7 +278,8 @@ void TestIncoming::boardComesIn()
     for (int index = 0; index < CellCount; ++index) {
         const CellValue &cell = after.cells[std::size_t(index)];
         QCOMPARE(cell.ink, clWindowText); // no test number survives
-        QCOMPARE(cell.bold, was.cells[std::size_t(index)].bold);
+        // Clues regular, open cells bold, whatever the board before had.
+        QCOMPARE(cell.bold, !cell.clue);
         QCOMPARE(cell.marks, PencilMarks(0));
     }
     QCOMPARE(Steps(form), steps + 1);

@@ -1238,6 +1238,80 @@ class TypistTest(Session):
         self.assertEqual(wait_copied(self.app, "123456" + "." * 75), "123456" + "." * 75)
 
 
+class ClueStyleTest(Session):
+    """Clues look like clues after every way a board comes in: drawn regular,
+    whatever the board before had, and the open cells bold for the player's
+    digits. A clue that an earlier game left bold is the case to beat: Ready
+    keeps a clue's style, so a game begun on a board made bold all over has
+    bold clues."""
+
+    def ink(self, image, index):
+        """How many dark pixels cell index's digit has inside its frame: a bold
+        digit has thicker strokes than the same digit regular."""
+        x, y, width, height = self.app.cell_box(index)
+        return sum(1 for py in range(y + 3, y + height - 3) for px in range(x + 3, x + width - 3)
+                   if sum(image.pixel(px, py)) < 384)
+
+    def ink_when(self, index, ready):
+        return self.ink(self.app.screenshot_when(lambda image: ready(self.ink(image, index))), index)
+
+    def bold_clue_in_cell_1(self):
+        """A 5 in cell 1 locked as a bold clue: Ready on an empty board makes
+        every cell bold, New keeps the styles, and Ready keeps a clue's."""
+        self.answer_new("Return")
+        self.app.click_client(*control_point("Button1"))
+        self.answer_new("Return")
+        self.app.click_client(*cell_point(1))
+        self.app.type_digits("5")
+        self.app.click_client(*control_point("Button1"))
+        return self.ink_when(1, lambda ink: ink > 0)
+
+    def test_clues_regular_after_each_way_in(self):
+        # The four looks of a 5 in square 1, from a fresh board: an entry
+        # before Ready is regular (cell 0, typed on Ready); locked, a regular
+        # clue; an entry after Ready is bold (cell 1, where Ready left the
+        # keyboard); and a clue left bold.
+        self.app.type_digits("5")
+        plain_entry = self.ink_when(0, lambda ink: ink > 0)
+        self.app.click_client(*control_point("Button1"))
+        plain_clue = self.ink_when(0, lambda ink: ink != plain_entry)
+        self.app.type_digits("5")
+        bold_entry = self.ink_when(1, lambda ink: ink > 0)
+        self.assertGreater(bold_entry, plain_entry * 1.15, "the ink does not tell bold from regular")
+        bold_clue = self.bold_clue_in_cell_1()
+        self.assertGreater(bold_clue, plain_clue * 1.15, "the clue in cell 1 is not bold")
+        self.save_all("bold")  # the 5 in cell 1 is a clue: "05", then empty cells
+
+        def regular_clue(way):
+            ink = self.ink_when(1, lambda ink: abs(ink - plain_clue) < abs(ink - bold_clue))
+            self.assertLess(abs(ink - plain_clue), abs(ink - bold_clue),
+                            f"after {way} the clue is drawn bold ({ink} dark pixels; regular "
+                            f"{plain_clue}, bold {bold_clue})")
+
+        owner = ClipboardOwner(self.server, "." + "5" + "." * 79)
+        self.addCleanup(owner.close)
+        self.app.key("ctrl+v")
+        regular_clue("a paste")
+
+        self.bold_clue_in_cell_1()
+        self.open_file("bold.mrl")
+        regular_clue("Open")
+
+        self.bold_clue_in_cell_1()
+        self.app.key("ctrl+r")
+        regular_clue("Restart")
+
+        # An open cell that held a regular clue before is bold: the file's 5
+        # is in cell 0 now, and the keyboard in cell 1, its first empty cell.
+        with open(os.path.join(self.app.workdir, "first.mrl"), "wb") as file:
+            file.write(b"5" + b"0" * 80)
+        self.open_file("first.mrl")
+        self.app.type_digits("5")
+        ink = self.ink_when(1, lambda ink: abs(ink - bold_entry) < abs(ink - plain_entry))
+        self.assertLess(abs(ink - bold_entry), abs(ink - plain_entry),
+                        f"the player's 5 is drawn regular ({ink}; bold {bold_entry}, regular {plain_entry})")
+
+
 class KeyboardCommandsTest(Session):
     """Every command from the keyboard; the cell that had the focus has it again
     when the dialog or menu closes."""
