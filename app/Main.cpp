@@ -11,6 +11,7 @@
 #include "board/Grid.h"
 #include "board/Palette.h"
 #include "cell/FontStyle.h"
+#include "cell/KeyClass.h"
 #include "cell/NewMaskEdit.h"
 #include "files/PuzzleFile.h"
 #include "files/PuzzleText.h"
@@ -45,6 +46,7 @@
 #include <QUndoStack>
 #include <QUrl>
 #include <QWindow>
+#include <memory>
 #include <utility>
 
 TForm1 *Form1 = nullptr;
@@ -144,6 +146,8 @@ bool TForm1::event(QEvent *event)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Button1 && handDigitToBoard(event))
+        return true;
     // Enter presses the focused push button, as Space does, as a button does
     // on the platform the window's design comes from; the buttons are no
     // default buttons, which alone take Enter in Qt.
@@ -158,6 +162,32 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm1::handDigitToBoard(QEvent *event)
+{
+    // A newcomer types the puzzle's first digit while Ready has the keyboard,
+    // as it has at start: the digit goes into cell 0 as if typed there. The
+    // cell takes the press and, having the keyboard from then on, the
+    // release, which it answers as it answers any key; keys typed behind wait
+    // for that answer as they would in any cell. (A screen reader's bridge or
+    // an input method hands both back to the window, in order, and the window
+    // gives each to the control with the keyboard then.)
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    TNewMaskEdit *first = Cell(0);
+    // Digits from the main row (with Shift where the layout needs it) or the
+    // keypad; with Ctrl, Alt or the logo key held, a digit is a command's.
+    const Qt::KeyboardModifiers commandModifiers =
+        Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (!Button1->isEnabled() || !first->isEnabled() || key->isAutoRepeat() ||
+        ClassifyKey(key->key()) != KeyClass::Digit || (key->modifiers() & commandModifiers))
+        return false;
+    first->setFocus(Qt::TabFocusReason);
+    const std::unique_ptr<QKeyEvent> press(key->clone());
+    QCoreApplication::sendEvent(first, press.get());
+    return true;
 }
 
 void TForm1::createDesignedControls(const DesignScaler &scaled)
@@ -195,7 +225,7 @@ void TForm1::createDesignedControls(const DesignScaler &scaled)
         button->installEventFilter(this); // Enter presses it (eventFilter)
     }
     // The first control of the tab cycle has the focus when the window is first
-    // activated.
+    // activated (a puzzle named on the command line takes it into the board).
     Button1->setFocus();
 }
 
@@ -363,7 +393,12 @@ BoardValue TForm1::applyRule(const std::function<BoardValue(BoardValue)> &rule, 
 
 void TForm1::Button1Click()
 {
-    Announce(ClientArea, ReadyNews(applyRule(AfterReady, Repaint::None, QStringLiteral("Ready"))));
+    const BoardValue board = applyRule(AfterReady, Repaint::None, QStringLiteral("Ready"));
+    // Play goes on in the board: Ready, now disabled, would hand the keyboard
+    // to the On box, where digits do nothing and a Space checks it.
+    if (const int first = OpenCellAfter(board, -1); first >= 0)
+        Cell(first)->setFocus(Qt::TabFocusReason);
+    Announce(ClientArea, ReadyNews(board));
 }
 
 void TForm1::New1Click()

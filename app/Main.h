@@ -117,8 +117,9 @@ public:
 
     // Opens a puzzle file as "Open" does once a file is chosen: read and judged
     // whole (in any of the forms ReadPuzzleFile tells apart, or only the text
-    // forms), then the cells, play mode, and the opened board's marks; a box
-    // says so when the file holds several puzzles and the first is shown. Throws
+    // forms), then the cells, play mode, the opened board's marks, and the
+    // keyboard in its first empty open cell (bringInBoard); a box says so when
+    // the file holds several puzzles and the first is shown. Throws
     // PuzzleFileError, with the board and the mode unchanged, when it cannot.
     void openPuzzle(const QString &fileName, PuzzleForms forms = PuzzleForms::Any);
 
@@ -142,7 +143,7 @@ private:
     // for it.
     // The clipboard's text: one character is a paste into the focused cell
     // (TNewMaskEdit::pasteDigit); a whole puzzle is put on the board as Open
-    // puts one, with the keyboard in its first open cell; anything else is
+    // puts one, with the keyboard in its first empty open cell; anything else is
     // refused with a box that says why, and the board is left alone.
     void pastePuzzle();
     // The puzzle onto the clipboard: the clues' digits (before Ready, the
@@ -235,6 +236,9 @@ private:
     BoardValue applyRule(const std::function<BoardValue(BoardValue)> &rule, Repaint repaint,
                          const QString &command = QString());
 
+    // A digit typed while Ready has the keyboard, handed to cell 0 as if
+    // typed there; whether event was one.
+    bool handDigitToBoard(QEvent *event);
     void useButtonFace();
     void createBoardCommands();
     void createDesignedControls(const DesignScaler &scaled);
@@ -243,10 +247,15 @@ private:
     void placeOnDesktop();
     void setMode(bool play);
     void SaveBoard(bool wholeBoard);
-    // Shows a puzzle that arrived (a file, the clipboard) as one step of the
-    // history: its cells, play mode, and its bars and colours.
+    // Shows a puzzle that arrived (a file, the clipboard, the maker) as one
+    // step of the history: its cells, play mode, and its bars and colours.
     // command names the step ("Open", "Paste Puzzle").
     BoardValue showPuzzle(const BoardState &puzzle, const QString &command);
+    // Every board that comes in ends here, a puzzle shown or a restart: rule
+    // as one step, its verdict painted without a tidy or "Solved!", and the
+    // keyboard in CellToPlayIn's cell, where the next digit belongs.
+    BoardValue bringInBoard(const std::function<BoardValue(BoardValue)> &rule,
+                            const QString &command);
     void showCellMenu(TNewMaskEdit *cell, const QPoint &at);
     void makePuzzle(const PuzzleId &id);
     void showMadePuzzle(const PuzzleId &id, const Clues &clues);

@@ -1,8 +1,6 @@
 #include "app/Main.h"
 
 #include "app/NewPuzzleSheet.h"
-#include "board/Grid.h"
-#include "cell/NewMaskEdit.h"
 #include "maker/Maker.h"
 #include "rules/BoardValue.h"
 #include "shell/Announcer.h"
@@ -113,9 +111,7 @@ void TForm1::showMadePuzzle(const PuzzleId &id, const Clues &clues)
         ++count;
     }
     made_ = MadePuzzle{QString::fromStdString(FormatPuzzleId(id)), clues};
-    const BoardValue shown = showPuzzle(puzzle, QStringLiteral("New Puzzle"));
-    if (const int first = OpenCellAfter(shown, -1); first >= 0)
-        Cell(first)->setFocus(Qt::TabFocusReason);
+    showPuzzle(puzzle, QStringLiteral("New Puzzle"));
     Announce(ClientArea,
              QStringLiteral("New %1 puzzle, %2 clues.").arg(LevelText(id.level)).arg(count));
 }

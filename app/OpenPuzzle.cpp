@@ -2,14 +2,16 @@
 
 #include "app/BoardHistory.h"
 #include "board/BoardCheck.h"
+#include "board/Grid.h"
+#include "cell/NewMaskEdit.h"
 #include "files/PuzzleFile.h"
 #include "rules/BoardValue.h"
 #include "shell/Messages.h"
 
 #include <QDir>
 
-// A board that comes in: a file opened (by Open, the command line or a drop)
-// and a puzzle pasted end here.
+// A board that comes in: a file opened (by Open, the command line or a drop),
+// a puzzle pasted or made, and a restart end here.
 
 void TForm1::openPuzzle(const QString &fileName, PuzzleForms forms)
 {
@@ -28,8 +30,19 @@ void TForm1::openPuzzle(const QString &fileName, PuzzleForms forms)
 
 BoardValue TForm1::showPuzzle(const BoardState &puzzle, const QString &command)
 {
+    return bringInBoard([&puzzle](const BoardValue &board) { return WithPuzzle(board, puzzle); },
+                        command);
+}
+
+BoardValue TForm1::bringInBoard(const std::function<BoardValue(BoardValue)> &rule,
+                                const QString &command)
+{
     // The bars and colours are the new board's; "Solved!" waits for the next
     // key.
-    return applyRule([&puzzle](const BoardValue &board) { return WithPuzzle(board, puzzle); },
-                     Repaint::Verdict, command);
+    const BoardValue board = applyRule(rule, Repaint::Verdict, command);
+    // Left on a button or the On box, the next digit would go nowhere and a
+    // Space would press or check it.
+    if (const int cell = CellToPlayIn(board); cell >= 0)
+        Cell(cell)->setFocus(Qt::TabFocusReason);
+    return board;
 }

@@ -3,7 +3,6 @@
 #include "app/BoardHistory.h"
 #include "app/ClipboardText.h"
 #include "board/BoardCheck.h"
-#include "board/Grid.h"
 #include "cell/NewMaskEdit.h"
 #include "files/PuzzleMarkup.h"
 #include "files/PuzzleText.h"
@@ -75,9 +74,6 @@ void TForm1::pastePuzzle()
     }
     const FoundPuzzle &found = *puzzle.value;
     const BoardValue pasted = showPuzzle(found.cells, title);
-    // The keyboard goes to the first open cell, ready for the first digit.
-    if (const int first = OpenCellAfter(pasted, -1); first >= 0)
-        Cell(first)->setFocus(Qt::TabFocusReason);
     Announce(ClientArea, PastedNews(pasted));
     if (found.puzzles > 1)
         ShowCommandMessage(title,

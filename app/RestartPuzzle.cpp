@@ -1,7 +1,5 @@
 #include "app/Main.h"
 
-#include "board/Grid.h"
-#include "cell/NewMaskEdit.h"
 #include "rules/BoardValue.h"
 #include "shell/Announcer.h"
 
@@ -12,12 +10,9 @@ void TForm1::restartPuzzle()
         return;
     // The player's digits go as a board that comes in: no cell is tidied and
     // "Solved!" cannot come.
-    const BoardValue board =
-        applyRule(AfterRestart, Repaint::Verdict, QStringLiteral("Restart Puzzle"));
+    const BoardValue board = bringInBoard(AfterRestart, QStringLiteral("Restart Puzzle"));
     int clues = 0;
     for (const CellValue &cell : board.cells)
         clues += cell.clue;
-    if (const int first = OpenCellAfter(board, -1); first >= 0)
-        Cell(first)->setFocus(Qt::TabFocusReason);
     Announce(ClientArea, QStringLiteral("puzzle restarted, %1 clues").arg(clues));
 }

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QList>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -62,4 +63,9 @@ TForm1 *ShowMainWindow()
     form->show();
     form->activateWindow();
     return form;
+}
+
+void OpenAtStart(TForm1 *form, const QString &fileName)
+{
+    QTimer::singleShot(0, form, Guarded([form, fileName] { form->openPuzzle(fileName); }));
 }

@@ -2,6 +2,8 @@
 
 #include "shell/Application.h"
 
+#include <QString>
+
 #include <memory>
 
 class TForm1;
@@ -20,3 +22,8 @@ std::unique_ptr<TApplication> StartApplication(int &argc, char **argv);
 // for the keyboard at once: under X without a window manager nobody else gives
 // it.
 TForm1 *ShowMainWindow();
+
+// A puzzle named on the command line: opened as Open opens one (the keyboard
+// then in the board), once the window's event loop runs; a failure is shown
+// as Open shows it.
+void OpenAtStart(TForm1 *form, const QString &fileName);

@@ -5,7 +5,6 @@
 #include "app/Startup.h"
 
 #include <QStringList>
-#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -43,14 +42,9 @@ int main(int argc, char *argv[])
 
     const std::unique_ptr<TApplication> application = StartApplication(argc, argv);
     try {
-        ShowMainWindow();
-        // A puzzle named on the command line opens as Open opens one, once the
-        // window is up; a failure is shown as Open shows it.
+        TForm1 *form = ShowMainWindow();
         if (!command.file.isEmpty())
-            QTimer::singleShot(0, Form1, Guarded([file = command.file] {
-                                   if (Form1)
-                                       Form1->openPuzzle(file);
-                               }));
+            OpenAtStart(form, command.file);
         TApplication::exec();
     } catch (...) {
         ShowCurrentException();

@@ -6,6 +6,18 @@
 
 #include <algorithm>
 
+namespace
+{
+
+// The clues plain, the player's cells bold: a board in play that the player
+// did not type looks as one typed from empty looks after Ready.
+void StyleForPlay(CellValue &cell)
+{
+    cell.bold = !cell.clue;
+}
+
+} // namespace
+
 BoardValue AfterReady(BoardValue board)
 {
     board.mode = BoardMode::Play;
@@ -49,6 +61,7 @@ BoardValue AfterRestart(BoardValue board)
             cell.text.clear();
         cell.ink = clWindowText;
         cell.marks = 0;
+        StyleForPlay(cell);
     }
     return board;
 }
@@ -118,8 +131,18 @@ BoardValue WithPuzzle(BoardValue board, const BoardState &puzzle)
         // of the new one would be taken for one, and Clear All would erase it.
         cell.ink = clWindowText;
         cell.marks = 0;
+        StyleForPlay(cell);
     }
     return board;
+}
+
+int CellToPlayIn(const BoardValue &board)
+{
+    const auto &cells = board.cells;
+    const auto empty = std::find_if(cells.begin(), cells.end(), [](const CellValue &cell) {
+        return !cell.clue && cell.text.isEmpty();
+    });
+    return empty != cells.end() ? int(empty - cells.begin()) : OpenCellAfter(board, -1);
 }
 
 BoardState PuzzleOf(const BoardValue &board)

@@ -61,8 +61,8 @@ BoardValue AfterClearAll(BoardValue board);
 BoardValue AfterKeepAll(BoardValue board);
 
 // Restart Puzzle: every open cell emptied (entries and test numbers alike),
-// the clues kept, every cell in the window's text colour and without marks;
-// bold and the mode stay as they were.
+// the clues kept, every cell in the window's text colour and without marks,
+// styled as a board that comes in (WithPuzzle); the mode stays as it was.
 BoardValue AfterRestart(BoardValue board);
 
 // The check's tidy step for the focused cell: cut to its first character and,
@@ -90,10 +90,17 @@ int OpenCellToward(const BoardValue &board, int index, int rowStep, int columnSt
 int OpenCellAfter(const BoardValue &board, int index);
 
 // A board that comes in, whichever way it comes (Open, the command line, a
-// drop, a pasted puzzle): the puzzle's texts and clues, in play mode, every
-// cell in the window's text colour (no test number survives), no marks; bold
-// stays as it was, since a style does no harm.
+// drop, a pasted puzzle, a new puzzle): the puzzle's texts and clues, in play
+// mode, every cell in the window's text colour (no test number survives), no
+// marks, every clue regular and every open cell bold, as Ready leaves a board
+// typed from empty. The style of the board before goes too: a clue left bold
+// by an earlier game would look like the player's own digit.
 BoardValue WithPuzzle(BoardValue board, const BoardState &puzzle);
+
+// Where the keyboard goes once a board has come in (WithPuzzle, or Restart):
+// the first empty open cell, ready for the first digit; else the first open
+// cell; -1 when every cell is a clue, and the keyboard stays where it was.
+int CellToPlayIn(const BoardValue &board);
 
 // The board as a puzzle file sees it: each cell's text, and whether it is open.
 BoardState PuzzleOf(const BoardValue &board);

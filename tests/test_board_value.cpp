@@ -29,6 +29,8 @@ class TestBoardValue : public QObject
 private slots:
     void keyboardGoes_data();
     void keyboardGoes();
+    void keyboardAfterIncoming_data();
+    void keyboardAfterIncoming();
     void ready_data();
     void ready();
     void newBoard();
@@ -97,6 +99,7 @@ void TestBoardValue::restart()
 {
     BoardValue board = AfterReady(Board("53..7"));
     board.cells[0].ink = TrialColor; // a clue typed as a test number
+    board.cells[1].bold = true;      // a clue an earlier game left bold
     board.cells[2].text = QStringLiteral("4");
     board.cells[3].text = QStringLiteral("6");
     board.cells[3].ink = TrialColor;
@@ -112,7 +115,7 @@ void TestBoardValue::restart()
         QCOMPARE(cell.text, was.clue ? was.text : QString());
         QCOMPARE(cell.ink, clWindowText);
         QCOMPARE(cell.marks, PencilMarks(0));
-        QCOMPARE(cell.bold, was.bold);
+        QCOMPARE(cell.bold, !was.clue);
     }
     QCOMPARE(after.cells[0].text, QStringLiteral("5"));
     QCOMPARE(after.cells[4].text, QStringLiteral("7"));
@@ -263,6 +266,8 @@ void TestBoardValue::puzzleBothWays()
 {
     BoardValue board = AfterReady(Board("9"));
     board.cells[3].ink = TrialColor;
+    board.cells[0].bold = true; // a clue an earlier game left bold
+    board.cells[1] = {QStringLiteral("4"), true, clWindowText, false}; // a regular clue
     BoardState puzzle;
     puzzle[0] = {QStringLiteral("5"), false};
     puzzle[3] = {QStringLiteral("7"), true};
@@ -272,10 +277,13 @@ void TestBoardValue::puzzleBothWays()
     QVERIFY(opened.cells[0].clue);
     QCOMPARE(opened.cells[3].text, QStringLiteral("7"));
     QVERIFY(!opened.cells[3].clue);
-    // No test number of the board before survives; bold stays as Ready left it.
+    // No test number of the board before survives, nor its styles: the clues
+    // are regular, every open cell bold.
     QCOMPARE(opened.cells[3].ink, clWindowText);
     QVERIFY(opened.cells[3].bold);
     QVERIFY(!opened.cells[0].bold);
+    QVERIFY(opened.cells[1].bold); // the clue gone: an open cell
+    QVERIFY(opened.cells[80].bold);
     QCOMPARE(PuzzleOf(opened), puzzle);
 }
 
@@ -403,6 +411,38 @@ void TestBoardValue::keyboardGoes()
     QCOMPARE(rowStep == 0 && columnStep == 0 ? OpenCellAfter(value, from)
                                              : OpenCellToward(value, from, rowStep, columnStep),
              to);
+}
+
+void TestBoardValue::keyboardAfterIncoming_data()
+{
+    // Digits are clues, '.' an empty open cell, 'x' an open cell holding the
+    // player's digit.
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<int>("to");
+    const QString solved = QStringLiteral(
+        "534678912672195348198342567859761423426853791713924856961537284287419635345286179");
+    QTest::newRow("the first cell, empty") << QStringLiteral(".2") << 0;
+    QTest::newRow("past the clues") << QStringLiteral("53.") << 2;
+    QTest::newRow("past an entry to the empty cell after it") << QStringLiteral("5x3.") << 3;
+    QTest::newRow("an entry first, the only empty cell last")
+        << QString(solved).replace(0, 1, u'x').replace(80, 1, u'.') << 80;
+    QTest::newRow("nothing empty: the first open cell")
+        << QString(solved).replace(40, 1, u'x').replace(12, 1, u'x') << 12;
+    QTest::newRow("every cell a clue: where it was") << solved << -1;
+}
+
+// A board that comes in hands the keyboard to the cell where play goes on:
+// the first that is open and empty, else the first open one.
+void TestBoardValue::keyboardAfterIncoming()
+{
+    QFETCH(QString, board);
+    QFETCH(int, to);
+    BoardValue value = AfterReady(Board(QString(board).replace(u'x', u'.')));
+    for (qsizetype index = 0; index < board.size(); ++index) {
+        if (board[index] == u'x')
+            value.cells[std::size_t(index)].text = QStringLiteral("7");
+    }
+    QCOMPARE(CellToPlayIn(value), to);
 }
 
 QTEST_APPLESS_MAIN(TestBoardValue)

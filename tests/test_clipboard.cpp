@@ -125,7 +125,7 @@ void TestClipboard::pastePuzzle_data()
 }
 
 // Paste Puzzle (Ctrl+V) from any control puts a whole puzzle on the board as Open does, with
-// the keyboard in its first open cell; anything else is refused with a box that
+// the keyboard in its first empty open cell; anything else is refused with a box that
 // says why, and the board is left alone.
 void TestClipboard::pastePuzzle()
 {
@@ -161,9 +161,8 @@ void TestClipboard::pastePuzzle()
     // The player's digits are open cells in the ordinary ink, as after Open.
     for (const CellValue &cell : window->readBoard().cells)
         QCOMPARE(cell.ink, clWindowText);
-    // The keyboard in the first open cell, which may hold the player's digit.
-    const auto open = std::find_if(saved.begin(), saved.end(),
-                                   [](char byte) { return byte == '0' || byte >= 'A'; });
+    // The keyboard in the first empty open cell, past the player's digits.
+    const auto open = std::find(saved.begin(), saved.end(), '0');
     QTRY_COMPARE(FocusedCellIndex(), int(open - saved.begin()));
     QVERIFY(!RowBarShown(0));
 }

@@ -1,7 +1,8 @@
-// A board that comes in, whichever way it comes: Open (and the command line,
-// which opens as Open does), a dropped file, a pasted puzzle. Each starts from
-// a board in play with a test number, a blue empty cell, a bold entry and
-// marks, and must leave the same board behind.
+// A board that comes in, whichever way it comes: Open, the command line, a
+// dropped file, a pasted puzzle, a new puzzle (also from an ID), Restart; and
+// an Open cancelled, which brings nothing. Each from the board as the window
+// starts, and from a game in play with clues an earlier game left bold, a test
+// number, a blue empty cell and marks, which must leave the same board behind.
 #include "tests/support/TestSupport.h"
 
 #include "board/Palette.h"
@@ -11,7 +12,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
@@ -22,18 +27,86 @@ using namespace testing;
 namespace
 {
 
-// Row 1 complete, so that the bars show what came in; cell 10 is open.
-const QString Incoming = QStringLiteral("534678912") + QStringLiteral("6..195...") +
-                         QStringLiteral(".98....6.") + QString(54, u'.');
+// Row 1 complete, so that the bars show what came in; cell 9 a clue, cell 10
+// the player's 2, cell 11 the first empty open cell. As a saved game and as a
+// pasted line.
+const QByteArray IncomingFile = "534678912"
+                                "6B" +
+                                QByteArray(70, '0');
+const QString IncomingLine =
+    QStringLiteral("534678912") + QStringLiteral("6+2") + QString(70, u'.');
+const QString IncomingTexts =
+    QStringLiteral("5346789126") + QStringLiteral("2") + QString(70, u'.');
+const QString IncomingClues = QStringLiteral("5346789126") + QString(71, u'.');
 
-enum class Way { Open, Drop, Paste };
+// A made puzzle's ID, and its clues.
+const QString MadeId = QStringLiteral("hard/quarterturn/3");
+const QString MadeClues = QStringLiteral(
+    ".9.78.2....8.5...76....2.5...2.....958.....747.....3...5.1....34...7.1....7.63.2.");
 
-// Runs zero timers set so far: a drop opens its file from one.
+enum class Way {
+    Open,
+    CommandLine,
+    Drop,
+    Paste,
+    NewPuzzle,
+    NewPuzzleFromId,
+    Restart,
+    OpenCancelled
+};
+
+// The board before: as the window starts, or a game in play.
+enum class Before { Fresh, Played };
+
+// Where the keyboard is: a cell's index, Ready, or (for a puzzle made at
+// random, which holds no entry) its first cell that is no clue.
+constexpr int OnReady = -1;
+constexpr int FirstOpen = -2;
+
+// Runs zero timers set so far: a drop and the command line open their file
+// from one.
 void RunZeroTimers()
 {
     bool after = false;
     QTimer::singleShot(0, [&after] { after = true; });
     QTRY_VERIFY(after);
+}
+
+int Steps(const TForm1 *form)
+{
+    return form->findChild<QUndoStack *>()->count();
+}
+
+// The clues on the board, "." for every other cell.
+QString BoardClues(const BoardValue &board)
+{
+    QString clues;
+    for (const CellValue &cell : board.cells)
+        clues += cell.clue ? cell.text : QStringLiteral(".");
+    return clues;
+}
+
+// A game begun with Ready on a board that an earlier game left bold all over:
+// its clues in cells 0 and 1 are bold like the entries. Test numbers on, one
+// in cell 2 and one in the empty cell 7, marks in cell 40; the keyboard in
+// cell 30.
+[[nodiscard]] bool PlayGame(TForm1 *form)
+{
+    form->Button1Click();
+    AnswerModal([form] { form->New1->trigger(); },
+                [](QWidget *box) { QVERIFY(PressButton(box, QStringLiteral("OK"))); });
+    MERULIN_CHECK(ModeOf(form) == Mode::Entry);
+    FillCells("53");
+    form->Button1Click();
+    MERULIN_CHECK(Cell(0)->font().bold() && !Cell(0)->isEnabled());
+    form->TryCheckBox->setChecked(true);
+    Cell(2)->setText(QStringLiteral("4"));
+    Cell(2)->setFontColor(TrialColor);
+    Cell(7)->setFontColor(TrialColor);
+    Cell(40)->setMarks(MarkOf(2) | MarkOf(5));
+    Cell(30)->setFocus(Qt::OtherFocusReason);
+    MERULIN_COMPARE(form->focusWidget(), static_cast<QWidget *>(Cell(30)));
+    return true;
 }
 
 } // namespace
@@ -60,82 +133,161 @@ void TestIncoming::init()
 void TestIncoming::boardComesIn_data()
 {
     QTest::addColumn<int>("way");
-    QTest::newRow("Open") << int(Way::Open);
-    QTest::newRow("a dropped file") << int(Way::Drop);
-    QTest::newRow("Paste Puzzle") << int(Way::Paste);
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("focus"); // where the keyboard is afterwards
+    const struct {
+        const char *name;
+        Way way;
+        int fresh, played;
+    } ways[] = {
+        {"Open", Way::Open, 11, 11},
+        {"the command line", Way::CommandLine, 11, 11},
+        {"a dropped file", Way::Drop, 11, 11},
+        {"Paste Puzzle", Way::Paste, 11, 11},
+        {"New Puzzle", Way::NewPuzzle, FirstOpen, FirstOpen},
+        {"New Puzzle from ID", Way::NewPuzzleFromId, 0, 0},
+        // Greyed before Ready: nothing comes in.
+        {"Restart Puzzle", Way::Restart, OnReady, 2},
+        {"Open cancelled", Way::OpenCancelled, OnReady, 30},
+    };
+    for (const auto &row : ways) {
+        QTest::addRow("%s, at start", row.name) << int(row.way) << int(Before::Fresh) << row.fresh;
+        QTest::addRow("%s, from a game in play", row.name)
+            << int(row.way) << int(Before::Played) << row.played;
+    }
 }
 
+// Every way a board comes in, from the board as the window starts and from a
+// game in play: what becomes of the board before, where the keyboard goes, and
+// the one step that takes it all back.
 void TestIncoming::boardComesIn()
 {
     QFETCH(int, way);
+    QFETCH(int, before);
+    QFETCH(int, focus);
     Window window;
-    // A game in play: a clue, bold entries, test numbers on, one of them in
-    // an empty cell, marks in another; the keyboard in cell 30.
-    FillCells("9");
-    window->Button1Click();
-    window->TryCheckBox->setChecked(true);
-    Cell(2)->setText(QStringLiteral("4"));
-    Cell(2)->setFontColor(TrialColor);
-    Cell(7)->setFontColor(TrialColor);
-    Cell(40)->setMarks(MarkOf(2) | MarkOf(5));
-    Cell(30)->setFocus(Qt::OtherFocusReason);
-    QTRY_COMPARE(FocusedCellIndex(), 30);
-    const BoardValue before = window->readBoard();
-    const int steps = window->findChild<QUndoStack *>()->count();
+    TForm1 *form = window.get();
+    if (Before(before) == Before::Played)
+        QVERIFY(PlayGame(form));
+    const BoardValue was = form->readBoard();
+    const bool onWas = form->TryCheckBox->isChecked();
+    const int steps = Steps(form);
 
-    const QString file = folder_->filePath(QStringLiteral("incoming.sdm"));
+    const QString file = folder_->filePath(QStringLiteral("incoming.mrl"));
     {
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(Incoming.toLatin1() + '\n');
+        QCOMPARE(out.write(IncomingFile), qint64(CellCount));
     }
+    const auto openDialog = [form](const std::function<void(QFileDialog *)> &answer) {
+        const ModalSeen seen = AnswerModal([form] { form->Load1->trigger(); },
+                                           [&answer](QWidget *modal) {
+                                               auto *dialog = qobject_cast<QFileDialog *>(modal);
+                                               QVERIFY(dialog);
+                                               answer(dialog);
+                                           });
+        QVERIFY(seen.opened);
+    };
     switch (Way(way)) {
     case Way::Open:
-        window->openPuzzle(file);
+        openDialog([&file](QFileDialog *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(file);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        break;
+    case Way::OpenCancelled:
+        openDialog([](QFileDialog *dialog) { dialog->reject(); });
+        break;
+    case Way::CommandLine:
+        OpenAtStart(form, file);
+        RunZeroTimers();
         break;
     case Way::Drop: {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(file)});
-        const QPoint over = Cell(40)->mapTo(window.get(), QPoint(5, 5));
+        const QPoint over = Cell(40)->mapTo(form, QPoint(5, 5));
         QDragEnterEvent enter(over, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.get(), &enter);
+        QCoreApplication::sendEvent(form, &enter);
         QDropEvent drop(QPointF(over), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.get(), &drop);
+        QCoreApplication::sendEvent(form, &drop);
         RunZeroTimers();
         break;
     }
     case Way::Paste:
-        QGuiApplication::clipboard()->setText(Incoming);
-        Command(window.get(), "PastePuzzle")->trigger();
+        QGuiApplication::clipboard()->setText(IncomingLine);
+        Command(form, "PastePuzzle")->trigger();
+        break;
+    case Way::NewPuzzle:
+        Command(form, "NewPuzzle")->trigger();
+        QVERIFY(QTest::qWaitFor([form, steps] { return Steps(form) == steps + 1; }, 10000));
+        break;
+    case Way::NewPuzzleFromId:
+        AnswerModal([form] { Command(form, "NewPuzzleFromId")->trigger(); },
+                    [](QWidget *box) {
+                        auto *dialog = qobject_cast<QInputDialog *>(box);
+                        QVERIFY(dialog);
+                        dialog->setTextValue(MadeId);
+                        dialog->accept();
+                    });
+        QVERIFY(QTest::qWaitFor([form, steps] { return Steps(form) == steps + 1; }, 10000));
+        break;
+    case Way::Restart:
+        Command(form, "RestartPuzzle")->trigger();
         break;
     }
     DeliverPosted();
 
-    const BoardValue after = window->readBoard();
+    // Where play goes on, in the window that has the keyboard whenever it is
+    // active (a box closing need not hand it back here offscreen).
+    const BoardValue after = form->readBoard();
+    if (focus == FirstOpen)
+        focus = int(BoardClues(after).indexOf(u'.'));
+    QWidget *const expected = focus == OnReady ? static_cast<QWidget *>(form->Button1)
+                                               : static_cast<QWidget *>(Cell(focus));
+    const bool cameIn = Way(way) != Way::OpenCancelled &&
+                        !(Way(way) == Way::Restart && Before(before) == Before::Fresh);
+    if (!cameIn) {
+        QCOMPARE(after, was);
+        QCOMPARE(Steps(form), steps);
+        QCOMPARE(form->focusWidget(), expected);
+        return;
+    }
+    QCOMPARE(form->focusWidget(), expected);
     QCOMPARE(after.mode, BoardMode::Play);
-    QVERIFY(window->TryCheckBox->isChecked()); // "On" as it was
+    QCOMPARE(form->TryCheckBox->isChecked(), onWas); // "On" as it was
+    const bool fromFile = way == int(Way::Open) || way == int(Way::CommandLine) ||
+                          way == int(Way::Drop) || way == int(Way::Paste);
+    if (fromFile) {
+        QCOMPARE(BoardClues(after), IncomingClues);
+        for (int index = 0; index < CellCount; ++index) {
+            const QChar given = IncomingTexts[index];
+            QCOMPARE(after.cells[std::size_t(index)].text,
+                     given == u'.' ? QString() : QString(given));
+        }
+        // The verdict is painted: row 1 is complete, nothing else.
+        QVERIFY(RowBarShown(0));
+        QVERIFY(!RowBarShown(1));
+        QVERIFY(!ColumnBarShown(0));
+    }
+    if (way == int(Way::NewPuzzleFromId))
+        QCOMPARE(BoardClues(after), MadeClues);
+    if (way == int(Way::Restart))
+        QCOMPARE(BoardClues(after), QStringLiteral("53") + QString(79, u'.'));
     for (int index = 0; index < CellCount; ++index) {
         const CellValue &cell = after.cells[std::size_t(index)];
-        const QChar given = Incoming[index];
-        QCOMPARE(cell.text, given == u'.' ? QString() : QString(given));
-        QCOMPARE(cell.clue, given != u'.');
         QCOMPARE(cell.ink, clWindowText); // no test number survives
-        QCOMPARE(cell.bold, before.cells[std::size_t(index)].bold);
+        // Clues regular, open cells bold, whatever the board before had.
+        QCOMPARE(cell.bold, !cell.clue);
         QCOMPARE(cell.marks, PencilMarks(0));
     }
-    // The verdict is painted: row 1 and square 1 are complete, nothing else.
-    QVERIFY(RowBarShown(0));
-    QVERIFY(!RowBarShown(1));
-    QVERIFY(!ColumnBarShown(0));
-    // Open and a drop leave the keyboard where it was, unless a clue came
-    // there; a paste takes it to the first open cell.
-    QCOMPARE(FocusedCellIndex(), way == int(Way::Paste) ? 10 : 30);
-    QCOMPARE(window->findChild<QUndoStack *>()->count(), steps + 1);
+    QCOMPARE(Steps(form), steps + 1);
 
     // One step takes all of it back, test numbers and marks included.
-    Command(window.get(), "Undo")->trigger();
+    Command(form, "Undo")->trigger();
     DeliverPosted();
-    QCOMPARE(window->readBoard(), before);
+    QCOMPARE(form->readBoard(), was);
 }
 
 MERULIN_TEST_MAIN(TestIncoming)

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUndoStack>
 
 using namespace testing;
 
@@ -44,6 +45,8 @@ private slots:
     void readyLocksNumbers_data();
     void readyLocksNumbers();
     void readyOnFullBoardShowsNothing();
+    void keysOnReady_data();
+    void keysOnReady();
     void newConfirmation();
     void newRefused_data();
     void newRefused();
@@ -114,6 +117,61 @@ void TestModes::readyOnFullBoardShowsNothing()
     for (int index = 0; index < 81; ++index)
         QVERIFY(!Cell(index)->isEnabled());
     QVERIFY(!RowBarShown(0)); // Ready runs no check
+}
+
+void TestModes::keysOnReady_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("first"); // cell 0's text afterwards
+    QTest::addColumn<int>("focus");     // the cell with the keyboard, -1 Ready
+    QTest::addColumn<bool>("play");
+    QTest::addColumn<int>("steps");
+    const int none = Qt::NoModifier;
+    QTest::newRow("a digit") << int(Qt::Key_5) << none << "5" << 1 << false << 1;
+    QTest::newRow("a keypad digit")
+        << int(Qt::Key_5) << int(Qt::KeypadModifier) << "5" << 1 << false << 1;
+    QTest::newRow("a digit typed with Shift, as on a French keyboard")
+        << int(Qt::Key_5) << int(Qt::ShiftModifier) << "5" << 1 << false << 1;
+    QTest::newRow("Ctrl and a digit")
+        << int(Qt::Key_5) << int(Qt::ControlModifier) << "4" << -1 << false << 0;
+    QTest::newRow("0, no digit") << int(Qt::Key_0) << none << "4" << -1 << false << 0;
+    QTest::newRow("a letter") << int(Qt::Key_A) << none << "4" << -1 << false << 0;
+    // Ready: cells 0 and 1 are clues, and the keyboard goes into the board.
+    QTest::newRow("Space presses Ready") << int(Qt::Key_Space) << none << "4" << 2 << true << 1;
+    QTest::newRow("Enter presses Ready") << int(Qt::Key_Return) << none << "4" << 2 << true << 1;
+}
+
+// A digit typed while Ready has the keyboard goes into cell 0 as if typed
+// there: it replaces the cell's text, the keyboard moves on, and it is one
+// step. Space and Enter press Ready, which leaves the keyboard in the first
+// open cell; other keys do nothing.
+void TestModes::keysOnReady()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, first);
+    QFETCH(int, focus);
+    QFETCH(bool, play);
+    QFETCH(int, steps);
+    Window window;
+    FillCells("43");
+    QCOMPARE(QApplication::focusWidget(), window->Button1);
+    QVERIFY(Type(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+    QCOMPARE(Cell(0)->text(), first);
+    QCOMPARE(Cell(1)->text(), QStringLiteral("3"));
+    if (focus < 0)
+        QCOMPARE(QApplication::focusWidget(), window->Button1);
+    else
+        QCOMPARE(FocusedCellIndex(), focus);
+    QCOMPARE(ModeOf(window.get()), play ? Mode::Play : Mode::Entry);
+    QCOMPARE(window->findChild<QUndoStack *>()->count(), steps);
+    // The digit's step taken back gives cell 0 its text again.
+    if (!play && steps == 1) {
+        Command(window.get(), "Undo")->trigger();
+        DeliverPosted();
+        QCOMPARE(Cell(0)->text(), QStringLiteral("4"));
+    }
 }
 
 void TestModes::newConfirmation()

@@ -221,6 +221,20 @@ class ModesTest(Session):
         self.save_all("ready")
         self.assertEqual(self.saved("ready.mrl"), b"12E3F" + b"0" * 76)
 
+    def test_a_digit_on_ready_and_the_keyboard_after_ready(self):
+        # Ready has the keyboard at start: a digit typed there goes into cell 0
+        # and moves on as typed there.
+        self.app.type_digits("42")
+        self.app.key("shift+Tab", "shift+Tab", "shift+Tab")  # from cell 2 back to Ready
+        self.app.key("space")  # Ready: cells 0 and 1 are clues
+        # The keyboard is in the first open cell, not on "On" (where a digit
+        # would do nothing and this Space would check it).
+        self.app.type_digits("5")
+        self.app.key("space")
+        self.app.type_digits("6")
+        self.save_all("ready_keys")
+        self.assertEqual(self.saved("ready_keys.mrl"), b"42E0F" + b"0" * 76)
+
     def test_test_numbers_in_blue_and_cleared(self):
         self.app.click_client(*control_point("Button1"))  # Ready
         self.app.click_client(*control_point("TryCheckBox", dx=8))  # the box of "On"
@@ -259,8 +273,11 @@ class StartWithFileTest(unittest.TestCase):
             file.write(b"4B" + b"0" * 79)
         app = Program(self.server, BINARY, workdir=self.workdir, arguments=["game.mrl"])
         self.addCleanup(app.close)
+        # The keyboard is in the board's first empty cell, past the player's 2.
+        app.type_digits("7")
+        self.assertEqual(save_by_keys(app, "ctrl+s", "all"), b"4BG" + b"0" * 78)
         # The skeleton holds the clues only: the 4 came in as a clue, the
-        # player's 2 as an entry.
+        # player's digits as entries.
         self.assertEqual(save_by_keys(app, "ctrl+shift+s", "skeleton"), b"4" + b"0" * 80)
 
     def test_a_missing_file(self):
@@ -396,6 +413,17 @@ class DesktopTest(unittest.TestCase):
 
         self.type_digit = shifted
         self.check_typing()
+
+    def test_a_digit_on_ready_on_a_french_keyboard(self):
+        self.server.setxkbmap("fr")
+        bus = SessionBus(self.server)
+        self.addCleanup(bus.close)
+        self.start(bus, {})
+        # Ready has the keyboard: Shift and the key marked "é 2" type a 2,
+        # which goes into cell 0 as if typed there.
+        self.app.key("shift+eacute")
+        self.app.key("shift+quotedbl")  # 3 in cell 1
+        self.assertEqual(save_by_keys(self.app, "ctrl+s", "french_ready"), b"BC" + b"0" * 79)
 
     def test_undo_on_a_french_keyboard(self):
         self.server.setxkbmap("fr")
@@ -846,9 +874,7 @@ class ScreenReaderTest(unittest.TestCase):
         self.said("Ready push button")
         self.app.key("space")
         self.said("notification Ready: 2 clues locked, play mode")
-        # From the On box, where Ready leaves the keyboard: Clear All, Keep
-        # All, the first open cell.
-        self.app.key("Tab", "Tab", "Tab")
+        # Ready leaves the keyboard in the first open cell.
         self.said("Row 1, column 3")
         self.app.key("ctrl+5")
         self.said("notification mark 5")
@@ -988,8 +1014,7 @@ class KeyboardAloneTest(Session):
         self.app.type_digits("5")  # cell 0
         self.app.key("Tab", "3")  # cell 2
         self.app.key("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")  # back to Ready
-        self.app.key("Return")  # Ready: cells 0 and 2 are clues; the keyboard on "On"
-        self.app.key("Tab", "Tab", "Tab")  # past Clear All and Keep All to cell 1
+        self.app.key("Return")  # Ready: cells 0 and 2 are clues; the keyboard in cell 1
         self.app.key("ctrl+Right")  # past the clue in cell 2 to cell 3
         self.app.type_digits("7")
         self.app.key("F1")
@@ -1258,6 +1283,80 @@ class TypistTest(Session):
         self.app.key("Tab")
         queue_while_stopped(self.app, ["keydown", "Shift_L", *rolled(FRENCH_DIGIT_KEYS[:6]), "keyup", "Shift_L"])
         self.assertEqual(wait_copied(self.app, "123456" + "." * 75), "123456" + "." * 75)
+
+
+class ClueStyleTest(Session):
+    """Clues look like clues after every way a board comes in: drawn regular,
+    whatever the board before had, and the open cells bold for the player's
+    digits. A clue that an earlier game left bold is the case to beat: Ready
+    keeps a clue's style, so a game begun on a board made bold all over has
+    bold clues."""
+
+    def ink(self, image, index):
+        """How many dark pixels cell index's digit has inside its frame: a bold
+        digit has thicker strokes than the same digit regular."""
+        x, y, width, height = self.app.cell_box(index)
+        return sum(1 for py in range(y + 3, y + height - 3) for px in range(x + 3, x + width - 3)
+                   if sum(image.pixel(px, py)) < 384)
+
+    def ink_when(self, index, ready):
+        return self.ink(self.app.screenshot_when(lambda image: ready(self.ink(image, index))), index)
+
+    def bold_clue_in_cell_1(self):
+        """A 5 in cell 1 locked as a bold clue: Ready on an empty board makes
+        every cell bold, New keeps the styles, and Ready keeps a clue's."""
+        self.answer_new("Return")
+        self.app.click_client(*control_point("Button1"))
+        self.answer_new("Return")
+        self.app.click_client(*cell_point(1))
+        self.app.type_digits("5")
+        self.app.click_client(*control_point("Button1"))
+        return self.ink_when(1, lambda ink: ink > 0)
+
+    def test_clues_regular_after_each_way_in(self):
+        # The four looks of a 5 in square 1, from a fresh board: an entry
+        # before Ready is regular (cell 0, typed on Ready); locked, a regular
+        # clue; an entry after Ready is bold (cell 1, where Ready left the
+        # keyboard); and a clue left bold.
+        self.app.type_digits("5")
+        plain_entry = self.ink_when(0, lambda ink: ink > 0)
+        self.app.click_client(*control_point("Button1"))
+        plain_clue = self.ink_when(0, lambda ink: ink != plain_entry)
+        self.app.type_digits("5")
+        bold_entry = self.ink_when(1, lambda ink: ink > 0)
+        self.assertGreater(bold_entry, plain_entry * 1.15, "the ink does not tell bold from regular")
+        bold_clue = self.bold_clue_in_cell_1()
+        self.assertGreater(bold_clue, plain_clue * 1.15, "the clue in cell 1 is not bold")
+        self.save_all("bold")  # the 5 in cell 1 is a clue: "05", then empty cells
+
+        def regular_clue(way):
+            ink = self.ink_when(1, lambda ink: abs(ink - plain_clue) < abs(ink - bold_clue))
+            self.assertLess(abs(ink - plain_clue), abs(ink - bold_clue),
+                            f"after {way} the clue is drawn bold ({ink} dark pixels; regular "
+                            f"{plain_clue}, bold {bold_clue})")
+
+        owner = ClipboardOwner(self.server, "." + "5" + "." * 79)
+        self.addCleanup(owner.close)
+        self.app.key("ctrl+v")
+        regular_clue("a paste")
+
+        self.bold_clue_in_cell_1()
+        self.open_file("bold.mrl")
+        regular_clue("Open")
+
+        self.bold_clue_in_cell_1()
+        self.app.key("ctrl+r")
+        regular_clue("Restart")
+
+        # An open cell that held a regular clue before is bold: the file's 5
+        # is in cell 0 now, and the keyboard in cell 1, its first empty cell.
+        with open(os.path.join(self.app.workdir, "first.mrl"), "wb") as file:
+            file.write(b"5" + b"0" * 80)
+        self.open_file("first.mrl")
+        self.app.type_digits("5")
+        ink = self.ink_when(1, lambda ink: abs(ink - bold_entry) < abs(ink - plain_entry))
+        self.assertLess(abs(ink - bold_entry), abs(ink - plain_entry),
+                        f"the player's 5 is drawn regular ({ink}; bold {bold_entry}, regular {plain_entry})")
 
 
 class KeyboardCommandsTest(Session):
