@@ -331,6 +331,9 @@ BoardValue TForm1::applyRule(const std::function<BoardValue(BoardValue)> &rule, 
     history_->settle();
     const BoardValue before = readBoard();
     BoardValue after = rule(before);
+    // What the board tells a screen reader of itself waits until it is shown:
+    // the command says what it did.
+    const BoardHold hold(ClientArea);
     showBoard(after);
     switch (repaint) {
     case Repaint::None:

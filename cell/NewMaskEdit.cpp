@@ -24,6 +24,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -74,6 +76,88 @@ bool MenuBarHasKeyboard(const QWidget *window)
                        [](const QMenuBar *bar) { return bar->activeAction() != nullptr; });
 }
 
+// The widgets whose news is held back while a board is shown whole (BoardHold),
+// and how deep the holds are.
+QPointer<const QWidget> HeldRoot;
+int HoldDepth = 0;
+
+// What a screen reader keeps of an object between events: its description and
+// its states. Held back, they would stay as they were in the reader; these
+// kinds are told again once the object is reached. Its text, font and caret
+// the reader asks for afresh each time.
+struct HeldNews {
+    QPointer<QObject> object;
+    bool description = false;
+    QAccessible::State states;
+};
+std::vector<HeldNews> &Held()
+{
+    static std::vector<HeldNews> held;
+    return held;
+}
+
+void PassOn(QAccessibleEvent *event);
+
+bool IsHeldBack(const QAccessibleEvent *event)
+{
+    if (HoldDepth == 0 || !HeldRoot || event->type() == QAccessible::Focus)
+        return false;
+    QObject *object = event->object();
+    if (!object || !object->isWidgetType() ||
+        !HeldRoot->isAncestorOf(static_cast<const QWidget *>(object)))
+        return false;
+    // What the window says of the board is meant to be heard.
+    const QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return !(face && face->role() == QAccessible::Notification);
+}
+
+void Hold(const QAccessibleEvent *event)
+{
+    std::vector<HeldNews> &held = Held();
+    auto kept = std::find_if(held.begin(), held.end(), [event](const HeldNews &news) {
+        return news.object == event->object();
+    });
+    if (kept == held.end()) {
+        held.push_back({event->object(), false, {}});
+        kept = held.end() - 1;
+    }
+    if (event->type() == QAccessible::DescriptionChanged)
+        kept->description = true;
+    if (event->type() == QAccessible::StateChanged) {
+        const QAccessible::State changed =
+            static_cast<const QAccessibleStateChangeEvent *>(event)->changedStates();
+        // A state is a set of bits: the changes held add up.
+        quint64 bits = 0, more = 0;
+        static_assert(sizeof(QAccessible::State) == sizeof(quint64));
+        std::memcpy(&bits, &kept->states, sizeof bits);
+        std::memcpy(&more, &changed, sizeof more);
+        bits |= more;
+        std::memcpy(static_cast<void *>(&kept->states), &bits, sizeof bits);
+    }
+}
+
+// Tells the bus what was held back of object, if anything, once.
+void TellHeld(QObject *object)
+{
+    std::vector<HeldNews> &held = Held();
+    const auto kept = std::find_if(
+        held.begin(), held.end(), [object](const HeldNews &news) { return news.object == object; });
+    if (kept == held.end())
+        return;
+    const HeldNews news = *kept;
+    held.erase(kept);
+    if (news.description) {
+        QAccessibleEvent description(object, QAccessible::DescriptionChanged);
+        PassOn(&description);
+    }
+    quint64 bits = 0;
+    std::memcpy(&bits, &news.states, sizeof bits);
+    if (bits != 0) {
+        QAccessibleStateChangeEvent states(object, news.states);
+        PassOn(&states);
+    }
+}
+
 // Passes every change on to the accessibility bus but these, and notes the
 // focus it passes on. What the eye sees is unchanged.
 // - The selection and the caret a cell sets or drops as it takes or loses the
@@ -82,8 +166,14 @@ bool MenuBarHasKeyboard(const QWidget *window)
 //   selected a second time; and, told of the caret before the focus, took the
 //   cell in as the place of the caret and said nothing of it.
 // - A control's focus while a menu has the keyboard.
+// - While a board is shown whole, everything the board's widgets say but
+//   their focus (BoardHold).
 void TellBus(QAccessibleEvent *event)
 {
+    if (IsHeldBack(event)) {
+        Hold(event);
+        return;
+    }
     if (event->type() == QAccessible::TextSelectionChanged ||
         event->type() == QAccessible::TextCaretMoved) {
         const auto *cell = qobject_cast<const TNewMaskEdit *>(event->object());
@@ -94,7 +184,14 @@ void TellBus(QAccessibleEvent *event)
         if (IsFocusBehindMenu(event->object()))
             return;
         BusFocus = event->object();
+        // The reader reads what takes the focus from what it kept of it.
+        TellHeld(event->object());
     }
+    PassOn(event);
+}
+
+void PassOn(QAccessibleEvent *event)
+{
     if (OtherHandler) {
         OtherHandler(event);
         return;
@@ -106,6 +203,28 @@ void TellBus(QAccessibleEvent *event)
 }
 
 } // namespace
+
+BoardHold::BoardHold(const QWidget *board)
+{
+    if (HoldDepth++ == 0)
+        HeldRoot = board;
+}
+
+BoardHold::~BoardHold()
+{
+    if (--HoldDepth > 0)
+        return;
+    HeldRoot = nullptr;
+    // The focus stays where it was, and the reader reads it again only from
+    // what it kept: that is told now. The rest waits until it is reached.
+    if (QWidget *focus = QApplication::focusWidget())
+        TellHeld(focus);
+    // Objects gone since need nothing told.
+    std::vector<HeldNews> &held = Held();
+    held.erase(std::remove_if(held.begin(), held.end(),
+                              [](const HeldNews &news) { return news.object.isNull(); }),
+               held.end());
+}
 
 void TNewMaskEdit::setCommandKeys(const QList<QKeyCombination> &keys)
 {

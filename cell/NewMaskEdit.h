@@ -146,3 +146,20 @@ private:
     // then is kept off the accessibility bus.
     bool changingFocus_ = false;
 };
+
+// While one lives, what the widgets inside board tell the accessibility bus is
+// held back, all but their focus: shown whole, a board tells the bus of every
+// cell's text, state and description, and a screen reader, flooded, dropped
+// what the window said of it, or said it seconds late. A screen reader keeps an
+// object's description and states between events, so what was held back of
+// those is told once the object is reached: the focus at the end of the hold
+// at once, any other when it takes the focus. Holds nest; the outermost's
+// board counts.
+class BoardHold
+{
+public:
+    explicit BoardHold(const QWidget *board);
+    ~BoardHold();
+    BoardHold(const BoardHold &) = delete;
+    BoardHold &operator=(const BoardHold &) = delete;
+};
