@@ -5,6 +5,7 @@
 #include "cell/NewMaskEdit.h"
 #include "maker/Maker.h"
 #include "rules/BoardValue.h"
+#include "rules/Readings.h"
 #include "shell/Announcer.h"
 #include "shell/Messages.h"
 #include "shell/Placement.h"
@@ -116,6 +117,5 @@ void TForm1::showMadePuzzle(const PuzzleId &id, const Clues &clues)
     const BoardValue shown = showPuzzle(puzzle, QStringLiteral("New Puzzle"));
     if (const int first = OpenCellAfter(shown, -1); first >= 0)
         Cell(first)->setFocus(Qt::TabFocusReason);
-    Announce(ClientArea,
-             QStringLiteral("New %1 puzzle, %2 clues.").arg(LevelText(id.level)).arg(count));
+    Announce(ClientArea, NewPuzzleNews(LevelText(id.level), count, made_->id));
 }
