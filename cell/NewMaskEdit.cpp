@@ -90,7 +90,7 @@ struct HeldNews {
     bool description = false;
     QAccessible::State states;
 };
-std::vector<HeldNews> &Held()
+std::vector<HeldNews> &HeldBack()
 {
     static std::vector<HeldNews> held;
     return held;
@@ -98,22 +98,42 @@ std::vector<HeldNews> &Held()
 
 void PassOn(QAccessibleEvent *event);
 
-bool IsHeldBack(const QAccessibleEvent *event)
+// The focus and the window's sentences told of while the board is shown: the
+// last focus, and every sentence in order, told after the board, the focus
+// first (a reader that takes in a focus breaks off what it was saying).
+QPointer<QObject> HeldFocus;
+struct HeldNotice {
+    QPointer<QObject> object;
+    QAccessible::Event type;
+};
+std::vector<HeldNotice> &Notices()
 {
-    if (HoldDepth == 0 || !HeldRoot || event->type() == QAccessible::Focus)
-        return false;
+    static std::vector<HeldNotice> notices;
+    return notices;
+}
+// The outermost hold has ended, and what it held is told once the command
+// that showed the board has returned to the event loop.
+bool ReleasePending = false;
+
+enum class Held { No, News, Focus, Notice };
+
+Held HeldAs(const QAccessibleEvent *event)
+{
+    if ((HoldDepth == 0 && !ReleasePending) || !HeldRoot)
+        return Held::No;
     QObject *object = event->object();
     if (!object || !object->isWidgetType() ||
         !HeldRoot->isAncestorOf(static_cast<const QWidget *>(object)))
-        return false;
-    // What the window says of the board is meant to be heard.
+        return Held::No;
+    if (event->type() == QAccessible::Focus)
+        return Held::Focus;
     const QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
-    return !(face && face->role() == QAccessible::Notification);
+    return face && face->role() == QAccessible::Notification ? Held::Notice : Held::News;
 }
 
 void Hold(const QAccessibleEvent *event)
 {
-    std::vector<HeldNews> &held = Held();
+    std::vector<HeldNews> &held = HeldBack();
     auto kept = std::find_if(held.begin(), held.end(), [event](const HeldNews &news) {
         return news.object == event->object();
     });
@@ -139,7 +159,7 @@ void Hold(const QAccessibleEvent *event)
 // Tells the bus what was held back of object, if anything, once.
 void TellHeld(QObject *object)
 {
-    std::vector<HeldNews> &held = Held();
+    std::vector<HeldNews> &held = HeldBack();
     const auto kept = std::find_if(
         held.begin(), held.end(), [object](const HeldNews &news) { return news.object == object; });
     if (kept == held.end())
@@ -170,8 +190,17 @@ void TellHeld(QObject *object)
 //   their focus (BoardHold).
 void TellBus(QAccessibleEvent *event)
 {
-    if (IsHeldBack(event)) {
+    switch (HeldAs(event)) {
+    case Held::No:
+        break;
+    case Held::News:
         Hold(event);
+        return;
+    case Held::Focus:
+        HeldFocus = event->object();
+        return;
+    case Held::Notice:
+        Notices().push_back({event->object(), event->type()});
         return;
     }
     if (event->type() == QAccessible::TextSelectionChanged ||
@@ -212,15 +241,42 @@ BoardHold::BoardHold(const QWidget *board)
 
 BoardHold::~BoardHold()
 {
-    if (--HoldDepth > 0)
+    if (--HoldDepth > 0 || ReleasePending)
+        return;
+    // The command that showed the board may still move the keyboard and say
+    // what it did: that, too, is told with the board.
+    ReleasePending = true;
+    QTimer::singleShot(0, qApp, &BoardHold::release);
+}
+
+void BoardHold::release()
+{
+    ReleasePending = false;
+    // A board shown again since: its hold tells all once it ends.
+    if (HoldDepth > 0)
         return;
     HeldRoot = nullptr;
-    // The focus stays where it was, and the reader reads it again only from
-    // what it kept: that is told now. The rest waits until it is reached.
-    if (QWidget *focus = QApplication::focusWidget())
+    // The focus the board's widgets took last, where it still is; otherwise
+    // what the reader kept of the focus, which stayed where it was, is told.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && HeldFocus == focus) {
+        QAccessibleEvent told(focus, QAccessible::Focus);
+        TellBus(&told);
+    } else if (focus) {
         TellHeld(focus);
+    }
+    HeldFocus = nullptr;
+    // The sentences, as they were said.
+    std::vector<HeldNotice> notices;
+    notices.swap(Notices());
+    for (const HeldNotice &notice : notices) {
+        if (!notice.object)
+            continue;
+        QAccessibleEvent told(notice.object, notice.type);
+        PassOn(&told);
+    }
     // Objects gone since need nothing told.
-    std::vector<HeldNews> &held = Held();
+    std::vector<HeldNews> &held = HeldBack();
     held.erase(std::remove_if(held.begin(), held.end(),
                               [](const HeldNews &news) { return news.object.isNull(); }),
                held.end());
