@@ -9,6 +9,7 @@ lock that keeps one Orca a user:
 
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -20,15 +21,15 @@ from xsession import ClipboardOwner, Program, ScreenReader, SessionBus, XServer,
 
 GIVENS = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79"
 RUNS = 10
-# Each command: the keys that set it up (not timed), its keys, and the start
-# of the sentence it says.
+# Each command: the keys that set it up (not timed), its keys, the start of
+# the sentence it says, and the keys that undo its setting up.
 COMMANDS = [
-    ("Paste Puzzle", (), ("ctrl+v",), "puzzle pasted"),
-    ("Restart Puzzle", (), ("ctrl+r",), "puzzle restarted"),
-    ("Undo of Restart", (), ("ctrl+z",), "undone: Restart Puzzle"),
-    ("Redo of Restart", (), ("ctrl+y",), "redone: Restart Puzzle"),
-    ("Clear All", ("ctrl+t", "4"), ("ctrl+shift+BackSpace",), "1 test number cleared"),
-    ("New Puzzle", (), ("ctrl+shift+n",), "New Medium puzzle"),
+    ("Paste Puzzle", (), ("ctrl+v",), "puzzle pasted", ()),
+    ("Restart Puzzle", ("1",), ("ctrl+r",), "puzzle restarted", ()),
+    ("Undo of Restart", (), ("ctrl+z",), "undone: Restart Puzzle", ()),
+    ("Redo of Restart", (), ("ctrl+y",), "redone: Restart Puzzle", ()),
+    ("Clear All", ("ctrl+t", "4"), ("ctrl+shift+BackSpace",), "1 test number cleared", ("ctrl+t",)),
+    ("New Puzzle", (), ("ctrl+shift+n",), "New Medium puzzle", ()),
 ]
 STAMP = re.compile(r"^\[(\w{3} \w{3} +\d+ [\d:]+ \d{4}) : (\d+)\].*Queueing message \|(.*)\| with priority")
 
@@ -60,17 +61,22 @@ def wait_queued(reader, since, text, timeout=30.0):
 
 
 def measure(binary):
-    server = XServer()
-    bus = SessionBus(server, accessibility=True)
-    reader = ScreenReader(bus)
-    app = Program(server, binary, extra_env={"DBUS_SESSION_BUS_ADDRESS": bus.address,
-                                             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
-    owner = ClipboardOwner(server, GIVENS)
-    figures = {name: [] for name, *_ in COMMANDS}
+    parts = []  # closed in the reverse order of their start
     try:
+        server = XServer()
+        parts.append(server)
+        bus = SessionBus(server, accessibility=True)
+        parts.append(bus)
+        reader = ScreenReader(bus)
+        parts.append(reader)
+        app = Program(server, binary, extra_env={"DBUS_SESSION_BUS_ADDRESS": bus.address,
+                                                 "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        parts.append(app)
+        parts.append(ClipboardOwner(server, GIVENS))
+        figures = {name: [] for name, *_ in COMMANDS}
         wait_queued(reader, 0, "Ready push button")
         for _ in range(RUNS):
-            for name, before, keys, sentence in COMMANDS:
+            for name, before, keys, sentence, after in COMMANDS:
                 if before:
                     app.key(*before)
                     time.sleep(0.5)
@@ -79,14 +85,17 @@ def measure(binary):
                 app.key(*keys)
                 figures[name].append(wait_queued(reader, since, sentence) - sent)
                 time.sleep(0.3)
+                if after:
+                    app.key(*after)
+                    time.sleep(0.5)
+        return figures
     finally:
-        for part in (owner, app, reader, bus, server):
+        for part in reversed(parts):
             part.close()
-    return figures
 
 
 def main():
-    binary = sys.argv[1] if len(sys.argv) > 1 else "merulin"
+    binary = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else shutil.which("merulin")
     rest = measure(binary)
     loops = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(2 * os.cpu_count())]
     try:
