@@ -1,6 +1,9 @@
 #include "app/CellMenu.h"
 
+#include "board/Grid.h"
 #include "cell/NewMaskEdit.h"
+#include "rules/Readings.h"
+#include "shell/Announcer.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -87,5 +90,21 @@ void ShowCellMenu(TNewMaskEdit *cell, const QPoint &globalPos,
         AddCommands(menu, commandGroups.at(group));
     while (!menu.actions().isEmpty() && menu.actions().constLast()->isSeparator())
         menu.removeAction(menu.actions().constLast());
+    // A screen reader says a menu item by its caption alone: its key, or what
+    // an item says in its place, follows it.
+    QWidget *board = cell->parentWidget();
+    const auto sayKey = [board](QAction *item) {
+        QString news = item->property(KeyNewsProperty).toString();
+        if (news.isEmpty() && !item->shortcut().isEmpty())
+            news = item->shortcut().toString(QKeySequence::NativeText);
+        Announce(board, news);
+    };
+    QObject::connect(&menu, &QMenu::hovered, &menu, sayKey);
+    for (const QAction *action : menu.actions()) {
+        if (action->menu())
+            QObject::connect(action->menu(), &QMenu::hovered, &menu, sayKey);
+    }
+    QObject::connect(&menu, &QMenu::aboutToShow, &menu,
+                     [board, cell] { Announce(board, CellMenuNews(CellIndexOf(cell))); });
     menu.exec(globalPos);
 }

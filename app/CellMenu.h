@@ -15,3 +15,7 @@ class TNewMaskEdit;
 // Copy copies its digit, and Cut, Paste and Delete are greyed.
 void ShowCellMenu(TNewMaskEdit *cell, const QPoint &globalPos,
                   const QList<QList<QAction *>> &commandGroups);
+
+// The property of an item that a screen reader hears after its caption in
+// place of its key (a submenu's, which has none).
+inline constexpr const char *KeyNewsProperty = "keyNews";

@@ -5,6 +5,7 @@
 #include "app/WindowCommands.h"
 #include "board/Grid.h"
 #include "cell/NewMaskEdit.h"
+#include "rules/Readings.h"
 #include "shell/Application.h"
 
 #include <QAction>
@@ -59,6 +60,10 @@ void TForm1::showCellMenu(TNewMaskEdit *cell, const QPoint &at)
             item->setShortcut(command("NewPuzzle")->shortcut());
         connect(item, &QAction::triggered, this, Guarded([this, level] { newPuzzle(level); }));
     }
+    levels.menuAction()->setProperty(
+        KeyNewsProperty,
+        RepeatedLevelNews(command("NewPuzzle")->shortcut().toString(QKeySequence::NativeText),
+                          LevelText(lastLevel_)));
     QList<QAction *> game{levels.menuAction()};
     game << commandsIn(CommandGroup::Game);
     // Show Same Digits picks out this cell's digit, until the keyboard moves.

@@ -361,6 +361,9 @@ BoardValue TForm1::applyRule(const std::function<BoardValue(BoardValue)> &rule, 
     history_->settle();
     const BoardValue before = readBoard();
     BoardValue after = rule(before);
+    // What the board tells a screen reader of itself waits until it is shown:
+    // the command says what it did.
+    const BoardHold hold(ClientArea);
     showBoard(after);
     switch (repaint) {
     case Repaint::None:
@@ -405,7 +408,7 @@ void TForm1::New1Click()
 {
     if (AskConfirmation(QStringLiteral("Clear all cells now?")) != QMessageBox::Ok)
         return;
-    applyRule(AfterNew, Repaint::Check, QStringLiteral("New"));
+    Announce(ClientArea, ClearedNews(applyRule(AfterNew, Repaint::Check, QStringLiteral("New"))));
 }
 
 void TForm1::ClearAllButtonClick()
@@ -444,7 +447,10 @@ void TForm1::SaveBoard(bool wholeBoard)
         fileDialog(SaveDialog1, "SaveDialog1", QFileDialog::AcceptSave), StartDir, lastSaveName_);
     if (fileName.isEmpty())
         return;
-    WritePuzzleFile(fileName, EncodeBoard(PuzzleOf(readBoard()), wholeBoard));
+    const BoardValue board = readBoard();
+    WritePuzzleFile(fileName, EncodeBoard(PuzzleOf(board), wholeBoard));
+    Announce(ClientArea, FileNews(wholeBoard ? FileCommand::SaveAll : FileCommand::SaveSkeleton,
+                                  QFileInfo(fileName).fileName(), board));
 }
 
 void TForm1::Load1Click()
@@ -455,6 +461,7 @@ void TForm1::Load1Click()
     if (fileName.isEmpty())
         return;
     openPuzzle(fileName);
+    Announce(ClientArea, FileNews(FileCommand::Open, QFileInfo(fileName).fileName(), readBoard()));
 }
 
 void TForm1::Howtoplay1Click()

@@ -3,6 +3,7 @@
 #include "app/NewPuzzleSheet.h"
 #include "maker/Maker.h"
 #include "rules/BoardValue.h"
+#include "rules/Readings.h"
 #include "shell/Announcer.h"
 #include "shell/Messages.h"
 #include "shell/Placement.h"
@@ -55,31 +56,36 @@ void TForm1::makePuzzle(const PuzzleId &id)
             *made = MakePuzzle(id, cancel.get());
     });
     // Nothing shows for a puzzle made at once; a slow one gets a box whose
-    // Cancel (or Escape) stops the making and leaves the board as it was.
-    making.box =
-        new QProgressDialog(QStringLiteral("Making a %1 puzzle...").arg(LevelText(id.level)),
-                            QStringLiteral("Cancel"), 0, 0, this);
-    making.box->setObjectName(QStringLiteral("MakingPuzzle"));
-    making.box->setWindowTitle(QStringLiteral("New Puzzle"));
-    making.box->setWindowModality(Qt::WindowModal);
-    // The box's own timer would show it after a few seconds whatever the
-    // making does: it is stopped, and ours shows it.
-    making.box->reset();
-    making.box->setAutoReset(false);
-    making.box->setAutoClose(false);
-    const auto stop = [cancel] { *cancel = true; };
-    connect(making.box, &QProgressDialog::canceled, this, stop);
-    connect(making.box, &QDialog::rejected, this, stop);
-    QTimer::singleShot(QuietMilliseconds, making.box, [this] {
-        if (making_ && !*making_->cancel) {
-            making_->box->show();
-            making_->shown = true;
-        }
+    // Cancel (or Escape) stops the making and leaves the board as it was. The
+    // box is made only then: made at once, it told a screen reader of itself
+    // beside the puzzle that came in.
+    QTimer::singleShot(QuietMilliseconds, this, [this, which = &making, level = id.level] {
+        if (making_.get() != which || *making_->cancel)
+            return;
+        auto *box =
+            new QProgressDialog(QStringLiteral("Making a %1 puzzle...").arg(LevelText(level)),
+                                QStringLiteral("Cancel"), 0, 0, this);
+        box->setObjectName(QStringLiteral("MakingPuzzle"));
+        box->setWindowTitle(QStringLiteral("New Puzzle"));
+        box->setWindowModality(Qt::WindowModal);
+        // The box's own timer would show it after a few seconds whatever the
+        // making does: it is stopped, and this shows it.
+        box->reset();
+        box->setAutoReset(false);
+        box->setAutoClose(false);
+        const auto stop = [cancel = making_->cancel] { *cancel = true; };
+        connect(box, &QProgressDialog::canceled, this, stop);
+        connect(box, &QDialog::rejected, this, stop);
+        making_->box = box;
+        box->show();
+        making_->shown = true;
     });
     connect(making.worker, &QThread::finished, this, [this, id] {
         const std::unique_ptr<Making> done = std::move(making_);
-        done->box->hide();
-        done->box->deleteLater();
+        if (done->box) {
+            done->box->hide();
+            done->box->deleteLater();
+        }
         done->worker->deleteLater();
         if (done->shown)
             ReturnActivation(this);
@@ -112,6 +118,5 @@ void TForm1::showMadePuzzle(const PuzzleId &id, const Clues &clues)
     }
     made_ = MadePuzzle{QString::fromStdString(FormatPuzzleId(id)), clues};
     showPuzzle(puzzle, QStringLiteral("New Puzzle"));
-    Announce(ClientArea,
-             QStringLiteral("New %1 puzzle, %2 clues.").arg(LevelText(id.level)).arg(count));
+    Announce(ClientArea, NewPuzzleNews(LevelText(id.level), count, made_->id));
 }

@@ -173,6 +173,7 @@ void TForm1::createBoardCommands()
 {
     history_ = new BoardHistory([this] { return readBoard(); }, [this] { return readMode(); },
                                 [this](const BoardValue &board) {
+                                    const BoardHold hold(ClientArea);
                                     showBoard(board);
                                     shownVerdict_ = MarkBoard(board);
                                 },

@@ -25,6 +25,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -75,6 +77,108 @@ bool MenuBarHasKeyboard(const QWidget *window)
                        [](const QMenuBar *bar) { return bar->activeAction() != nullptr; });
 }
 
+// The widgets whose news is held back while a board is shown whole (BoardHold),
+// and how deep the holds are.
+QPointer<const QWidget> HeldRoot;
+int HoldDepth = 0;
+
+// What a screen reader keeps of an object between events: its description and
+// its states. Held back, they would stay as they were in the reader; these
+// kinds are told again once the object is reached. Its text, font and caret
+// the reader asks for afresh each time.
+struct HeldNews {
+    QPointer<QObject> object;
+    bool description = false;
+    QAccessible::State states;
+};
+std::vector<HeldNews> &HeldBack()
+{
+    static std::vector<HeldNews> held;
+    return held;
+}
+
+void PassOn(QAccessibleEvent *event);
+
+// The focus and the window's sentences told of while the board is shown: the
+// last focus, and every sentence in order, told after the board, the focus
+// first (a reader that takes in a focus breaks off what it was saying).
+QPointer<QObject> HeldFocus;
+struct HeldNotice {
+    QPointer<QObject> object;
+    QAccessible::Event type;
+};
+std::vector<HeldNotice> &Notices()
+{
+    static std::vector<HeldNotice> notices;
+    return notices;
+}
+// The outermost hold has ended, and what it held is told once the command
+// that showed the board has returned to the event loop.
+bool ReleasePending = false;
+
+enum class Held { No, News, Focus, Notice };
+
+Held HeldAs(const QAccessibleEvent *event)
+{
+    if ((HoldDepth == 0 && !ReleasePending) || !HeldRoot)
+        return Held::No;
+    QObject *object = event->object();
+    if (!object || !object->isWidgetType() ||
+        !HeldRoot->isAncestorOf(static_cast<const QWidget *>(object)))
+        return Held::No;
+    if (event->type() == QAccessible::Focus)
+        return Held::Focus;
+    const QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face && face->role() == QAccessible::Notification ? Held::Notice : Held::News;
+}
+
+void Hold(const QAccessibleEvent *event)
+{
+    std::vector<HeldNews> &held = HeldBack();
+    auto kept = std::find_if(held.begin(), held.end(), [event](const HeldNews &news) {
+        return news.object == event->object();
+    });
+    if (kept == held.end()) {
+        held.push_back({event->object(), false, {}});
+        kept = held.end() - 1;
+    }
+    if (event->type() == QAccessible::DescriptionChanged)
+        kept->description = true;
+    if (event->type() == QAccessible::StateChanged) {
+        const QAccessible::State changed =
+            static_cast<const QAccessibleStateChangeEvent *>(event)->changedStates();
+        // A state is a set of bits: the changes held add up.
+        quint64 bits = 0, more = 0;
+        static_assert(sizeof(QAccessible::State) == sizeof(quint64));
+        std::memcpy(&bits, &kept->states, sizeof bits);
+        std::memcpy(&more, &changed, sizeof more);
+        bits |= more;
+        std::memcpy(static_cast<void *>(&kept->states), &bits, sizeof bits);
+    }
+}
+
+// Tells the bus what was held back of object, if anything, once.
+void TellHeld(QObject *object)
+{
+    std::vector<HeldNews> &held = HeldBack();
+    const auto kept = std::find_if(
+        held.begin(), held.end(), [object](const HeldNews &news) { return news.object == object; });
+    if (kept == held.end())
+        return;
+    const HeldNews news = *kept;
+    held.erase(kept);
+    if (news.description) {
+        QAccessibleEvent description(object, QAccessible::DescriptionChanged);
+        PassOn(&description);
+    }
+    quint64 bits = 0;
+    std::memcpy(&bits, &news.states, sizeof bits);
+    if (bits != 0) {
+        QAccessibleStateChangeEvent states(object, news.states);
+        PassOn(&states);
+    }
+}
+
 // Passes every change on to the accessibility bus but these, and notes the
 // focus it passes on. What the eye sees is unchanged.
 // - The selection and the caret a cell sets or drops as it takes or loses the
@@ -83,8 +187,23 @@ bool MenuBarHasKeyboard(const QWidget *window)
 //   selected a second time; and, told of the caret before the focus, took the
 //   cell in as the place of the caret and said nothing of it.
 // - A control's focus while a menu has the keyboard.
+// - While a board is shown whole, everything the board's widgets say but
+//   their focus (BoardHold).
 void TellBus(QAccessibleEvent *event)
 {
+    switch (HeldAs(event)) {
+    case Held::No:
+        break;
+    case Held::News:
+        Hold(event);
+        return;
+    case Held::Focus:
+        HeldFocus = event->object();
+        return;
+    case Held::Notice:
+        Notices().push_back({event->object(), event->type()});
+        return;
+    }
     if (event->type() == QAccessible::TextSelectionChanged ||
         event->type() == QAccessible::TextCaretMoved) {
         const auto *cell = qobject_cast<const TNewMaskEdit *>(event->object());
@@ -95,7 +214,14 @@ void TellBus(QAccessibleEvent *event)
         if (IsFocusBehindMenu(event->object()))
             return;
         BusFocus = event->object();
+        // The reader reads what takes the focus from what it kept of it.
+        TellHeld(event->object());
     }
+    PassOn(event);
+}
+
+void PassOn(QAccessibleEvent *event)
+{
     if (OtherHandler) {
         OtherHandler(event);
         return;
@@ -107,6 +233,55 @@ void TellBus(QAccessibleEvent *event)
 }
 
 } // namespace
+
+BoardHold::BoardHold(const QWidget *board)
+{
+    if (HoldDepth++ == 0)
+        HeldRoot = board;
+}
+
+BoardHold::~BoardHold()
+{
+    if (--HoldDepth > 0 || ReleasePending)
+        return;
+    // The command that showed the board may still move the keyboard and say
+    // what it did: that, too, is told with the board.
+    ReleasePending = true;
+    QTimer::singleShot(0, qApp, &BoardHold::release);
+}
+
+void BoardHold::release()
+{
+    ReleasePending = false;
+    // A board shown again since: its hold tells all once it ends.
+    if (HoldDepth > 0)
+        return;
+    HeldRoot = nullptr;
+    // The focus the board's widgets took last, where it still is; otherwise
+    // what the reader kept of the focus, which stayed where it was, is told.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && HeldFocus == focus) {
+        QAccessibleEvent told(focus, QAccessible::Focus);
+        TellBus(&told);
+    } else if (focus) {
+        TellHeld(focus);
+    }
+    HeldFocus = nullptr;
+    // The sentences, as they were said.
+    std::vector<HeldNotice> notices;
+    notices.swap(Notices());
+    for (const HeldNotice &notice : notices) {
+        if (!notice.object)
+            continue;
+        QAccessibleEvent told(notice.object, notice.type);
+        PassOn(&told);
+    }
+    // Objects gone since need nothing told.
+    std::vector<HeldNews> &held = HeldBack();
+    held.erase(std::remove_if(held.begin(), held.end(),
+                              [](const HeldNews &news) { return news.object.isNull(); }),
+               held.end());
+}
 
 void TNewMaskEdit::setCommandKeys(const QList<QKeyCombination> &keys)
 {

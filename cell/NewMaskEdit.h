@@ -172,3 +172,24 @@ private:
     // then is kept off the accessibility bus.
     bool changingFocus_ = false;
 };
+
+// While one lives, what the widgets inside board tell the accessibility bus is
+// held back: shown whole, a board tells the bus of every cell's text, state
+// and description, and a screen reader, flooded, dropped what the window said
+// of it, or said it seconds late. Once the command that showed the board is
+// done (back in the event loop), the bus is told of the last focus the board
+// took, and then of the window's sentences, in order. A screen reader keeps an
+// object's description and states between events, so what was held back of
+// those is told once the object is reached: the focus at once, any other when
+// it takes the focus. Holds nest; the outermost's board counts.
+class BoardHold
+{
+public:
+    explicit BoardHold(const QWidget *board);
+    ~BoardHold();
+    BoardHold(const BoardHold &) = delete;
+    BoardHold &operator=(const BoardHold &) = delete;
+
+private:
+    static void release();
+};

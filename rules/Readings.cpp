@@ -124,6 +124,17 @@ QString PlaceReading(const BoardValue &board, int index, bool trialSwitchOn)
 namespace
 {
 
+// A list of units said: the first three, then how many more. Twelve names
+// said in a row hide the sentence's end.
+QString SomeUnits(const QStringList &units)
+{
+    constexpr qsizetype Said = 3;
+    if (units.size() <= Said)
+        return units.join(QStringLiteral(", "));
+    return units.first(Said).join(QStringLiteral(", ")) +
+           QStringLiteral(" and %1 more").arg(units.size() - Said);
+}
+
 // The units complete in one verdict and not in the other, rows, then columns,
 // then squares, each named with what follows it.
 QStringList UnitsGained(const BoardVerdict &before, const BoardVerdict &after,
@@ -190,7 +201,7 @@ QString CommandNews(const QString &command, int count, bool undone)
 
 QString CompletionNews(const BoardVerdict &before, const BoardVerdict &after)
 {
-    return UnitsGained(before, after, QStringLiteral(" complete")).join(QStringLiteral(", "));
+    return SomeUnits(UnitsGained(before, after, QStringLiteral(" complete")));
 }
 
 QString StepNews(bool undone, const BoardValue &from, const BoardValue &to,
@@ -208,6 +219,17 @@ QString StepNews(bool undone, const BoardValue &from, const BoardValue &to,
         const int index = changed.front();
         parts << verb + CellChangeNews(from.cells[std::size_t(index)], to.cells[std::size_t(index)],
                                        index);
+    } else if (command == QLatin1String("Ready")) {
+        // Ready locks clues; the rest of its cells change only their face.
+        const auto locked = std::count_if(changed.begin(), changed.end(), [&](int index) {
+            return from.cells[std::size_t(index)].clue != to.cells[std::size_t(index)].clue;
+        });
+        parts << verb + command + QStringLiteral(", ") +
+                     (locked == 1 ? QStringLiteral("1 clue")
+                                  : QStringLiteral("%1 clues").arg(locked)) +
+                     (undone ? QStringLiteral(" unlocked, ") : QStringLiteral(" locked, ")) +
+                     (to.mode == BoardMode::Play ? QStringLiteral("play mode")
+                                                 : QStringLiteral("entry mode"));
     } else {
         const QString what = CommandNews(command, int(changed.size()), undone);
         parts << verb + (command.isEmpty() ? what : command + QStringLiteral(", ") + what);
@@ -228,7 +250,7 @@ QString StepNews(bool undone, const BoardValue &from, const BoardValue &to,
     for (const QStringList &units : {UnitsGained(is, was, QStringLiteral(" no longer complete")),
                                      UnitsGained(was, is, QStringLiteral(" complete"))}) {
         if (!units.isEmpty())
-            parts << units.join(QStringLiteral(", "));
+            parts << SomeUnits(units);
     }
     if (!oneCell && keyboard >= 0)
         parts << QStringLiteral("keyboard in ") + LowerPlace(keyboard);
@@ -329,4 +351,52 @@ int TestNumberCount(const BoardValue &board)
     for (const CellValue &cell : board.cells)
         count += cell.ink == TrialColor && !cell.text.isEmpty() ? 1 : 0;
     return count;
+}
+
+QString NewPuzzleNews(const QString &level, int clues, const QString &id)
+{
+    return QStringLiteral("New %1 puzzle, %2 clues, ID %3.").arg(level).arg(clues).arg(id);
+}
+
+namespace
+{
+
+QString Entries(const BoardValue &board)
+{
+    const auto count =
+        std::count_if(board.cells.begin(), board.cells.end(),
+                      [](const CellValue &cell) { return !cell.clue && !cell.text.isEmpty(); });
+    return count == 1 ? QStringLiteral("1 entry") : QStringLiteral("%1 entries").arg(count);
+}
+
+} // namespace
+
+QString FileNews(FileCommand command, const QString &fileName, const BoardValue &board)
+{
+    switch (command) {
+    case FileCommand::SaveAll:
+        return QStringLiteral("saved %1: %2, %3, %4")
+            .arg(fileName, Clues(board), Entries(board), Mode(board));
+    case FileCommand::SaveSkeleton:
+        return QStringLiteral("saved the clues to %1: %2").arg(fileName, Clues(board));
+    case FileCommand::Open:
+        return QStringLiteral("opened %1: %2, %3, %4")
+            .arg(fileName, Clues(board), Entries(board), Mode(board));
+    }
+    return {};
+}
+
+QString ClearedNews(const BoardValue &board)
+{
+    return QStringLiteral("board cleared, %1").arg(Mode(board));
+}
+
+QString CellMenuNews(int index)
+{
+    return QStringLiteral("menu of ") + LowerPlace(index);
+}
+
+QString RepeatedLevelNews(const QString &key, const QString &level)
+{
+    return QStringLiteral("%1 repeats %2").arg(key, level);
 }

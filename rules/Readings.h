@@ -26,7 +26,9 @@ QString PlaceReading(const BoardValue &board, int index, bool trialSwitchOn);
 
 // The units that were not complete before and are after, rows, then columns,
 // then squares: "row 1 complete, column 9 complete, square 5 complete"; empty
-// when none became complete.
+// when none became complete. Beyond three, the first three and how many more:
+// "row 1 complete, row 2 complete, row 3 complete and 9 more" (so in every
+// list of units the news says).
 QString CompletionNews(const BoardVerdict &before, const BoardVerdict &after);
 
 // What undo (undone) or redo did, taking the board from one value to the
@@ -36,7 +38,9 @@ QString CompletionNews(const BoardVerdict &before, const BoardVerdict &after);
 // Then the units that stopped and those that became complete:
 // "undone: 7 out of row 3, column 4; row 3 no longer complete";
 // "redone: 7 in row 3, column 4; row 3 complete";
-// "undone: Clear All, 3 test numbers back; keyboard in row 1, column 3".
+// "undone: Clear All, 3 test numbers back; keyboard in row 1, column 3";
+// Ready's step says the clues it locked or unlocked and the mode: "undone:
+// Ready, 2 clues unlocked, entry mode".
 // verdictTo is to's verdict, as the board shows it: the verdict before is
 // worked out from it.
 QString StepNews(bool undone, const BoardValue &from, const BoardValue &to,
@@ -78,3 +82,26 @@ QString TestNumbersBeforeReady();
 
 // The test numbers the board shows: cells in TrialColor that hold text.
 int TestNumberCount(const BoardValue &board);
+
+// A new puzzle made: its level, its clues and its ID, "New Easy puzzle, 26
+// clues, ID easy/halfturn/12345."
+QString NewPuzzleNews(const QString &level, int clues, const QString &id);
+
+// What a file command did with fileName (as the player knows it, its name
+// alone) and the board it saved or opened: "saved game.mrl: 26 clues, 12
+// entries, play mode" (Save All); "saved the clues to game.mrl: 26 clues"
+// (Save Skeleton keeps no entry); "opened game.mrl: 26 clues, 0 entries, play
+// mode". A test number counts as an entry.
+enum class FileCommand { SaveAll, SaveSkeleton, Open };
+QString FileNews(FileCommand command, const QString &fileName, const BoardValue &board);
+
+// What New did: "board cleared, entry mode".
+QString ClearedNews(const BoardValue &board);
+
+// The cell's menu opened on cell index: "menu of row 1, column 3".
+QString CellMenuNews(int index);
+
+// An item of a menu said with its key, after the reader has said the item:
+// its key ("Ctrl+Z"), and for New Puzzle's levels which level its key
+// repeats, "Ctrl+Shift+N repeats Medium".
+QString RepeatedLevelNews(const QString &key, const QString &level);

@@ -210,6 +210,16 @@ void TestEar::undoAndRedoSaid_data()
         << "Keep All of two test numbers"
         << "undone: Keep All, 2 test numbers back; keyboard in row 1, column 3"
         << "redone: Keep All, 2 test numbers kept; keyboard in row 1, column 3";
+    QTest::newRow("Ready")
+        << "Ready of two clues"
+        << "undone: Ready, 2 clues unlocked, entry mode; keyboard in row 1, column 1"
+        << "redone: Ready, 2 clues locked, play mode; keyboard in row 1, column 3";
+    QTest::newRow("Restart of a solved board")
+        << "Restart of all but row 1's clues"
+        << "undone: Restart Puzzle, 72 cells changed; row 2 complete, row 3 complete, row 4 "
+           "complete and 23 more; keyboard in row 2, column 1"
+        << "redone: Restart Puzzle, 72 cells changed; row 2 no longer complete, row 3 no longer "
+           "complete, row 4 no longer complete and 23 more; keyboard in row 2, column 1";
     QTest::newRow("Clear All of the digits that completed row 1")
         << "Clear All of row 1's last two digits"
         << "undone: Clear All, 2 test numbers back; row 1 complete; keyboard in row 1, column 8"
@@ -233,6 +243,15 @@ void TestEar::undoAndRedoSaid()
     } else if (step.startsWith(QLatin1String("mark"))) {
         Cell(10)->setFocus(Qt::TabFocusReason);
         QVERIFY(Type(Qt::Key_5, Qt::ControlModifier));
+    } else if (step.startsWith(QLatin1String("Ready"))) {
+        FillCells(QStringLiteral("53"));
+        window->Button1->click();
+    } else if (step.startsWith(QLatin1String("Restart"))) {
+        // Row 1 the clues, the rest the player's: every unit complete.
+        FillCells(QLatin1String(Solution).left(9));
+        window->Button1->click();
+        FillCells(QLatin1String(Solution));
+        QVERIFY(Type(Qt::Key_R, Qt::ControlModifier));
     } else {
         // Test numbers in row 1, typed after its clues; the keyboard then
         // leaves for row 5.
@@ -371,7 +390,7 @@ void TestEar::newPuzzleSaid()
                     dialog->setTextValue(QStringLiteral("hard/quarterturn/3"));
                     dialog->accept();
                 });
-    QTRY_COMPARE(heard.said, QStringList({"New Hard puzzle, 28 clues."}));
+    QTRY_COMPARE(heard.said, QStringList({"New Hard puzzle, 28 clues, ID hard/quarterturn/3."}));
     heard.said.clear();
     // The offscreen platform hands no activation back after the ID's box.
     window->activateWindow();
@@ -487,7 +506,8 @@ void TestEar::readings()
         menu->close();
     });
     emit Cell(17)->customContextMenuRequested(QPoint(5, 5));
-    QCOMPARE(heard.said, QStringList({reading}));
+    // The menu says that it opened, and on which cell.
+    QCOMPARE(heard.said, QStringList({"menu of row 2, column 9", reading}));
     // Away from the cells, of the cell last left.
     window->activateWindow(); // the menu took the keyboard
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -762,8 +782,10 @@ void TestEar::clueMenu()
     QVERIFY(ChooseFromMenu(clue, QStringLiteral("ReadColumn")));
     QVERIFY(ChooseFromMenu(clue, QStringLiteral("ReadSquare")));
     QCOMPARE(heard.said,
-             QStringList({"Column 5: empty, 9 clue, empty, empty, empty, empty, empty, empty, "
+             QStringList({"menu of row 2, column 5",
+                          "Column 5: empty, 9 clue, empty, empty, empty, empty, empty, empty, "
                           "empty. Missing 1, 2, 3, 4, 5, 6, 7, 8.",
+                          "menu of row 2, column 5",
                           "Square 2: empty, empty, empty, 1 clue, 9 clue, 5 clue, empty, empty, "
                           "empty. Missing 2, 3, 4, 6, 7, 8."}));
 

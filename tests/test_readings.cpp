@@ -42,6 +42,8 @@ private slots:
     void completionNews();
     void testNumbersNews_data();
     void testNumbersNews();
+    void commandNews_data();
+    void commandNews();
     void sameDigitReading_data();
     void sameDigitReading();
     void cellDescription_data();
@@ -197,6 +199,16 @@ void TestReadings::completionNews_data()
     QTest::newRow("a row, a column and a square")
         << almost << Solution << "row 3 complete, column 3 complete, square 1 complete";
     QTest::newRow("undone: nothing became complete") << firstRow << firstRow.left(8) << "";
+    // A cell out of each row, in columns 1 to 3: nine rows, three columns and
+    // squares 1, 4 and 7 complete at once, three named and the rest counted.
+    QString diagonals = Solution;
+    for (int row = 0; row < 9; ++row)
+        diagonals[row * 9 + row % 3] = u'.';
+    QTest::newRow("fifteen units")
+        << diagonals << Solution << "row 1 complete, row 2 complete, row 3 complete and 12 more";
+    QTest::newRow("four units") << QStringLiteral("..") + Solution.mid(2) << Solution
+                                << "row 1 complete, column 1 complete, column 2 complete and 1 "
+                                   "more";
 }
 
 void TestReadings::completionNews()
@@ -226,6 +238,43 @@ void TestReadings::testNumbersNews()
     for (const int index : tests)
         board.cells[std::size_t(index)].ink = TrialColor;
     QCOMPARE(TestNumbersNews(TestNumberCount(board), cleared), news);
+}
+
+void TestReadings::commandNews_data()
+{
+    QTest::addColumn<QString>("news");
+    QTest::addColumn<QString>("expected");
+    // Row 1's 5, 3 and 7 clues, a 4 entered, a test number 6; play mode.
+    BoardValue game = Board(QStringLiteral("534.7.6"));
+    for (const int clue : {0, 1, 4})
+        game.cells[std::size_t(clue)].clue = true;
+    game.cells[6].ink = TrialColor;
+    const BoardValue empty = Board(QString(), BoardMode::Entry);
+    QTest::newRow("save all") << FileNews(FileCommand::SaveAll, QStringLiteral("game.mrl"), game)
+                              << "saved game.mrl: 3 clues, 2 entries, play mode";
+    QTest::newRow("save skeleton")
+        << FileNews(FileCommand::SaveSkeleton, QStringLiteral("game.mrl"), game)
+        << "saved the clues to game.mrl: 3 clues";
+    QTest::newRow("open") << FileNews(FileCommand::Open, QStringLiteral("a b.sdk"), game)
+                          << "opened a b.sdk: 3 clues, 2 entries, play mode";
+    QTest::newRow("open an empty board")
+        << FileNews(FileCommand::Open, QStringLiteral("x.mrl"), empty)
+        << "opened x.mrl: 0 clues, 0 entries, entry mode";
+    QTest::newRow("new") << ClearedNews(empty) << "board cleared, entry mode";
+    QTest::newRow("a new puzzle") << NewPuzzleNews(QStringLiteral("Very Hard"), 24,
+                                                   QStringLiteral("veryhard/halfturn/9"))
+                                  << "New Very Hard puzzle, 24 clues, ID veryhard/halfturn/9.";
+    QTest::newRow("the cell menu") << CellMenuNews(20) << "menu of row 3, column 3";
+    QTest::newRow("the level repeated")
+        << RepeatedLevelNews(QStringLiteral("Ctrl+Shift+N"), QStringLiteral("Medium"))
+        << "Ctrl+Shift+N repeats Medium";
+}
+
+void TestReadings::commandNews()
+{
+    QFETCH(QString, news);
+    QFETCH(QString, expected);
+    QCOMPARE(news, expected);
 }
 
 void TestReadings::sameDigitReading_data()

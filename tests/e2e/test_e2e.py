@@ -10,7 +10,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from xsession import (BOARD, DESIGN, OUTER_SIZE, BrowserClipboardOwner, ClipboardOwner, InputMethod, Program, ScreenReader,  # noqa: E402
+from xsession import (BOARD, DESIGN, OUTER_SIZE, BrowserClipboardOwner, BusEvents, ClipboardOwner, InputMethod, Program, ScreenReader,  # noqa: E402
                       SessionBus, WindowManager, XServer, cell_point, control_point, read_selection)
 
 BINARY = os.environ.get("MERULIN_BINARY", "merulin")
@@ -953,6 +953,85 @@ class ScreenReaderTest(unittest.TestCase):
         heard = len(self.reader.spoken())
         self.app.key("Escape")
         self.said_since(heard, "Row 1, column 2 text.")
+
+    def settled(self):
+        """Once what was typed last has been answered: F5's reading is said."""
+        heard = len(self.reader.spoken())
+        self.app.key("F5")
+        self.said_since(heard, "notification Row ")
+
+    def told_for(self, events, keys, sentence, timeout=10.0):
+        """The bus events the program sent for keys (or a click), up to the
+        sentence Orca then said: F5's reading, asked for once the sentence is
+        said, marks the end."""
+        mark, heard = len(events.lines), len(self.reader.spoken())
+        self.app.key(*keys)
+        self.said_since(heard, sentence, timeout)
+        heard = len(self.reader.spoken())
+        self.app.key("F5")
+        self.said_since(heard, "notification Row ")
+        deadline = time.time() + 5
+        while not any(line.split("\t")[2].startswith("Row ") and "accessible-name" in line
+                      for line in events.lines[mark:]):
+            if time.time() > deadline:
+                self.fail(f"the bus was not told of F5's reading: {events.lines[mark:]}")
+            time.sleep(0.05)
+        told = []
+        for line in events.lines[mark:]:
+            if line.split("\t")[2].startswith("Row ") and "accessible-name" in line:
+                break
+            told.append(line)
+        # The reading's own notification is hidden before it is named anew.
+        if told and told[-1].startswith("object:state-changed:showing") and "\tnotification\t" in told[-1]:
+            told.pop()
+        return told
+
+    def test_whole_boards_heard_without_a_flood(self):
+        # A board shown whole told the bus of every cell: Orca pruned its
+        # queue as a flood and dropped the sentence, or said it seconds late.
+        events = BusEvents(self.bus)
+        self.addCleanup(events.close)
+        self.said("Ready push button")
+        owner = ClipboardOwner(self.server, GIVENS)
+        self.addCleanup(owner.close)
+        commands = [
+            ((), ("ctrl+v",), "notification puzzle pasted, 30 clues, play mode"),
+            (("ctrl+t", "4"), ("ctrl+shift+BackSpace",), "notification 1 test number cleared"),
+            (("6",), ("ctrl+shift+Return",), "notification 1 test number kept"),
+            ((), ("ctrl+r",), "notification puzzle restarted, 30 clues"),
+            ((), ("ctrl+z",), "notification undone: Restart Puzzle, "),
+            ((), ("ctrl+y",), "notification redone: Restart Puzzle, "),
+            ((), ("ctrl+shift+n",), "ID medium/halfturn/"),
+            ((), ("ctrl+z",), "notification undone: New Puzzle, "),
+        ]
+        for before, keys, sentence in commands:
+            with self.subTest(keys=keys):
+                if before:
+                    self.app.key(*before)
+                    self.settled()
+                told = self.told_for(events, keys, sentence, timeout=30)
+                self.assertLessEqual(len(told), 10, "\n".join(told))
+        # Ready, and its undo, from an empty board.
+        heard = len(self.reader.spoken())
+        self.app.key("ctrl+n")
+        self.assertTrue(self.app.wait_for_window("^Confirm$"))
+        self.app.key("Return")
+        self.said_since(heard, "notification board cleared, entry mode")
+        self.app.click_client(*cell_point(0))
+        self.app.type_digits("53")
+        self.app.key("shift+Tab", "shift+Tab", "shift+Tab")  # back to Ready
+        self.settled()
+        told = self.told_for(events, ("space",), "notification Ready: 2 clues locked, play mode")
+        self.assertLessEqual(len(told), 10, "\n".join(told))
+        told = self.told_for(events, ("ctrl+z",), "notification undone: Ready, 2 clues unlocked, entry mode")
+        self.assertLessEqual(len(told), 10, "\n".join(told))
+        self.assertNotIn("Pruning event queue", self.reader.debug_log())
+        # The cell's menu says that it opened, and each item's key after it.
+        heard = len(self.reader.spoken())
+        self.app.key("Menu")
+        self.said_since(heard, "notification menu of row 1, column ")
+        self.app.key("Down")
+        self.said_since(heard, "notification Ctrl+Z")
 
     def test_the_help_read_in_parts(self):
         self.said("Ready push button")

@@ -374,6 +374,36 @@ def read_selection(server, selection="clipboard", target=None):
         return ""
 
 
+class BusEvents:
+    """Every event the program sends on the accessibility bus, as a screen
+    reader takes them in: one line "TYPE\tROLE\tNAME" each, in order."""
+
+    LISTENER = os.path.join(os.path.dirname(__file__), "bus_events.py")
+
+    def __init__(self, bus, application="merulin"):
+        self.lines = []
+        self.listener = subprocess.Popen([SessionBus.SYSTEM_PYTHON, self.LISTENER, application], env=bus.env(),
+                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        said = []
+        for line in self.listener.stdout:
+            if line.strip() == "listening":
+                break
+            said.append(line)
+        else:
+            raise RuntimeError(f"the event listener did not start: {''.join(said)}")
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def _read(self):
+        for line in self.listener.stdout:
+            self.lines.append(line.rstrip("\n"))
+
+    def close(self):
+        end_processes(descendants(self.listener.pid) + [self.listener.pid])
+        self.listener.poll()
+        self.listener.stdout.close()
+
+
 class ScreenReader:
     """Orca itself on a session bus with the accessibility bus, speaking through a
     speech-dispatcher of its own (espeak-ng into ALSA's null sink), both in a
@@ -455,6 +485,14 @@ class ScreenReader:
             if match:
                 said.append(re.sub(r"<[^>]*>", "", match.group(1)).strip())
         return said
+
+    def debug_log(self):
+        """Orca's own debug log, as far as it has written it."""
+        try:
+            with open(os.path.join(self.home, "orca.log"), errors="replace") as file:
+                return file.read()
+        except FileNotFoundError:
+            return ""
 
     def wait_said(self, text, timeout=10.0):
         """Whether the speech server has been given text (within an utterance)."""
