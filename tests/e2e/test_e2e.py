@@ -906,8 +906,8 @@ class ScreenReaderTest(unittest.TestCase):
         self.said("Pencil marks")  # within a line of the table of contents
         self.assertFalse([said for said in self.reader.spoken() if "middle dot" in said],
                          "the contents' separators were read out")
-        self.assertTrue(self.reader.wait_said("The board"))
-        self.assertIn("The board", self.reader.spoken(), "the heading was not said on its own")
+        self.assertTrue(self.reader.wait_said("Getting a puzzle"))
+        self.assertIn("Getting a puzzle", self.reader.spoken(), "the heading was not said on its own")
         # Tab from link to link, each said once by its text, and the link left
         # not said again; Enter follows one and says where it went, once.
         self.app.key("ctrl+Home")
@@ -916,15 +916,15 @@ class ScreenReaderTest(unittest.TestCase):
         self.app.key("Tab", delay=0.4)
         self.said("Entering a puzzle link")
         self.app.key("shift+Tab", delay=0.4)
-        self.said("The board link")
+        self.said("Getting a puzzle link")
         self.app.key("Tab", delay=0.4)
         self.app.key("Return")
         self.said("notification Entering a puzzle.")
         time.sleep(1)
         tabbed = self.reader.spoken()[heard:]
         self.assertEqual([said for said in tabbed if "link" in said],
-                         ["notification The board link.", "notification Entering a puzzle link.",
-                          "notification The board link.", "notification Entering a puzzle link."])
+                         ["notification Getting a puzzle link.", "notification Entering a puzzle link.",
+                          "notification Getting a puzzle link.", "notification Entering a puzzle link."])
         self.assertFalse([said for said in tabbed if "selected" in said], tabbed)
         followed = tabbed[tabbed.index("return"):]
         self.assertEqual([said for said in followed if "Entering a puzzle" in said],
