@@ -234,14 +234,15 @@ void TForm1::createMenu()
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     // Every command can be reached from the keyboard: an access key in every
-    // caption (the style underlines it as the platform does) and the usual
-    // shortcuts. Alt alone does not enter the menu bar (see TMerulinStyle), so
-    // that it never takes the focus from a cell; F10 opens the File menu.
+    // caption (the style underlines it as the platform does). The items show
+    // no key: the keys of New, Open, the saves and How to play are the
+    // window's own (WindowCommands.cpp), and Exit, which keeps nothing, has
+    // none at all. Alt alone does not enter the menu bar (see TMerulinStyle),
+    // so that it never takes the focus from a cell; F10 opens the File menu.
     const auto item = [this](QMenu *menu, const char *name, const QString &caption,
-                             const QKeySequence &shortcut, void (TForm1::*handler)()) {
+                             void (TForm1::*handler)()) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
-        action->setShortcut(shortcut);
         connect(action, &QAction::triggered, this,
                 Guarded([this, handler] { (this->*handler)(); }));
         return action;
@@ -249,25 +250,20 @@ void TForm1::createMenu()
 
     File1 = MainMenu1->addMenu(QStringLiteral("&File"));
     File1->setObjectName(QStringLiteral("File1"));
-    New1 = item(File1, "New1", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
-                &TForm1::New1Click);
-    Load1 = item(File1, "Load1", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O),
-                 &TForm1::Load1Click);
-    SaveAll1 = item(File1, "SaveAll1", QStringLiteral("Save &All"),
-                    QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::SaveAll1Click);
+    New1 = item(File1, "New1", QStringLiteral("&New"), &TForm1::New1Click);
+    Load1 = item(File1, "Load1", QStringLiteral("&Open"), &TForm1::Load1Click);
+    SaveAll1 = item(File1, "SaveAll1", QStringLiteral("Save &All"), &TForm1::SaveAll1Click);
     SaveAll1->setStatusTip(QStringLiteral("Save skeleton and filled in items"));
     SaveSkeleton1 =
-        item(File1, "SaveSkeleton1", QStringLiteral("Save S&keleton"),
-             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::SaveSkeleton1Click);
+        item(File1, "SaveSkeleton1", QStringLiteral("Save S&keleton"), &TForm1::SaveSkeleton1Click);
     SaveSkeleton1->setStatusTip(QStringLiteral("Just save the original clues"));
-    Exit1 = item(File1, "Exit1", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-                 &TForm1::Exit1Click);
+    Exit1 = item(File1, "Exit1", QStringLiteral("E&xit"), &TForm1::Exit1Click);
 
     Help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
-    Howtoplay1 = item(Help1, "Howtoplay1", QStringLiteral("How to &play"), QKeySequence(Qt::Key_F1),
-                      &TForm1::Howtoplay1Click);
-    About1 = item(Help1, "About1", QStringLiteral("&About"), QKeySequence(), &TForm1::About1Click);
+    Howtoplay1 =
+        item(Help1, "Howtoplay1", QStringLiteral("How to &play"), &TForm1::Howtoplay1Click);
+    About1 = item(Help1, "About1", QStringLiteral("&About"), &TForm1::About1Click);
 
     auto *openMenuBar = new QAction(this);
     openMenuBar->setObjectName(QStringLiteral("OpenMenuBar"));
@@ -466,8 +462,8 @@ void TForm1::Load1Click()
 
 void TForm1::Howtoplay1Click()
 {
-    // Exit and How to play work from the help window too.
-    ShowHelp(this, HelpFileCandidates(StartDir), {Exit1, Howtoplay1});
+    // F1 works from the help window too, showing the page afresh.
+    ShowHelp(this, HelpFileCandidates(StartDir), {command("HowToPlayByKey")});
 }
 
 void TForm1::About1Click()

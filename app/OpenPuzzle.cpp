@@ -23,7 +23,7 @@ void TForm1::openPuzzle(const QString &fileName, PuzzleForms forms)
         throw PuzzleFileError(read.error);
     showPuzzle(read.value->cells, QStringLiteral("Open"));
     if (read.value->puzzles > 1)
-        ShowPlainMessage(QStringLiteral("\"%1\" holds %2 puzzles, one a line; the first is shown.")
+        ShowPlainMessage(QStringLiteral("\"%1\" holds %2 puzzles; the first is shown.")
                              .arg(QDir::toNativeSeparators(fileName))
                              .arg(read.value->puzzles));
 }

@@ -77,7 +77,6 @@ void TForm1::pastePuzzle()
     Announce(ClientArea, PastedNews(pasted));
     if (found.puzzles > 1)
         ShowCommandMessage(title,
-                           QStringLiteral("The clipboard holds %1 puzzles, one a line; the first "
-                                          "is shown.")
+                           QStringLiteral("The clipboard holds %1 puzzles; the first is shown.")
                                .arg(found.puzzles));
 }

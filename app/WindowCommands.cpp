@@ -14,8 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QMenu>
-#include <QMenuBar>
 #include <QUndoStack>
 
 const QList<WindowCommand> &TForm1::windowCommands()
@@ -150,6 +148,34 @@ const QList<WindowCommand> &TForm1::windowCommands()
          {QKeySequence(Qt::CTRL | Qt::Key_Down)},
          Group::Move,
          [](TForm1 &form) { form.moveToward(1, 0); }},
+        // The designed menus' commands from the keyboard: each runs its menu
+        // item, as choosing it does. Exit has no key, since it ends a game
+        // without a word and keeps nothing.
+        {"NewByKey",
+         "&New",
+         {QKeySequence(Qt::CTRL | Qt::Key_N)},
+         Group::MenuKeys,
+         [](TForm1 &form) { form.New1->trigger(); }},
+        {"OpenByKey",
+         "&Open",
+         {QKeySequence(Qt::CTRL | Qt::Key_O)},
+         Group::MenuKeys,
+         [](TForm1 &form) { form.Load1->trigger(); }},
+        {"SaveAllByKey",
+         "Save &All",
+         {QKeySequence(Qt::CTRL | Qt::Key_S)},
+         Group::MenuKeys,
+         [](TForm1 &form) { form.SaveAll1->trigger(); }},
+        {"SaveSkeletonByKey",
+         "Save S&keleton",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+         Group::MenuKeys,
+         [](TForm1 &form) { form.SaveSkeleton1->trigger(); }},
+        {"HowToPlayByKey",
+         "How to &play",
+         {QKeySequence(Qt::Key_F1)},
+         Group::MenuKeys,
+         [](TForm1 &form) { form.Howtoplay1->trigger(); }},
     };
     return commands;
 }
@@ -236,13 +262,7 @@ void TForm1::createBoardCommands()
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this] { pickOutSameDigits(); });
 
     // The cells hand these keys to the window and answer none of them: the
-    // rows' keys, the designed menus' and the one that opens the menu bar.
-    for (const QMenu *menu : {File1, Help1}) {
-        for (const QAction *item : menu->actions()) {
-            for (const QKeySequence &key : item->shortcuts())
-                keys << key[0];
-        }
-    }
+    // rows' keys and the one that opens the menu bar.
     for (const QAction *action : actions()) {
         for (const QKeySequence &key : action->shortcuts()) {
             if (!keys.contains(key[0]))

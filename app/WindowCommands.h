@@ -5,10 +5,10 @@
 
 class TForm1;
 
-// The window's own commands, beyond the designed menus: one row each. The
-// window makes an action of every row (working from any of its controls), the
-// cells hand every row's keys to the window, and the cell menu shows the rows
-// of its groups.
+// The window's own commands, beyond the designed menus, and the keys of the
+// menus' items: one row each. The window makes an action of every row (working
+// from any of its controls), the cells hand every row's keys to the window,
+// and the cell menu shows the rows of its groups.
 enum class CommandGroup {
     History, // in the cell menu, first
     Puzzle,  // in the cell menu, after the edit's own items
@@ -20,6 +20,8 @@ enum class CommandGroup {
     TestNumbers, // in the cell menu, after the marks
     Reading,     // in the cell menu's Read submenu, acting on the menu's cell
     Move,        // keys only
+    // keys only: the designed menus' items, whose captions show no key
+    MenuKeys,
 };
 
 struct WindowCommand {

@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace
 {
@@ -412,15 +413,68 @@ bool HasPuzzleSection(QStringView text)
     return false;
 }
 
-// A game saved with its [Puzzle] (the clues, as a grid) and its [State] (the
-// board as played, as a grid): the state's digits in open cells are the
-// player's entries, taken as they stand; a clue's cell keeps its clue.
-Read<FoundPuzzle> ReadGame(QStringView text)
-{
-    enum Section { None, Puzzle, State, Other };
+// One game's two sections as the lines give them.
+struct GameSections {
     KeptRows rows[2];
     qsizetype rowCounts[2] = {0, 0};
     bool seen[2] = {false, false};
+};
+
+// The board of one game: its clues, and the state's digits in open cells as
+// the player's entries, taken as they stand; a clue's cell keeps its clue.
+// Refusals of a game after the first name it.
+Read<FoundPuzzle> GameBoard(const GameSections &game, int number)
+{
+    BoardState boards[2];
+    const QStringView names[2] = {u"[Puzzle]", u"[State]"};
+    for (int kept = 0; kept < 2; ++kept) {
+        if (!game.seen[kept])
+            continue;
+        if (game.rowCounts[kept] != BoardSize)
+            return Refused(
+                QStringLiteral("its %1 section%2 holds %3, not 9")
+                    .arg(names[kept].toString(),
+                         number > 1 ? QStringLiteral(" of game %1").arg(number) : QString(),
+                         Rows(game.rowCounts[kept])));
+        Read<FoundPuzzle> grid = ReadGrid(game.rows[kept], game.rowCounts[kept]);
+        if (!grid.ok())
+            return grid;
+        boards[kept] = grid.value->cells;
+    }
+    BoardState board = boards[0];
+    if (game.seen[1]) {
+        for (std::size_t index = 0; index < board.size(); ++index) {
+            const CellState &played = boards[1][index];
+            if (board[index].enabled && !played.text.isEmpty())
+                board[index] = {played.text, true};
+        }
+    }
+    return Found(board);
+}
+
+// Games saved with their [Puzzle] (the clues, as a grid) and their [State]
+// (the board as played, as a grid), one after another: a section that the
+// game being read already has begins the next game. Each must be whole; the
+// first is the puzzle, the others are counted, and kept when all were asked
+// for.
+Read<FoundPuzzle> ReadGames(QStringView text, PuzzlesWanted wanted)
+{
+    enum Section { None, Puzzle, State, Other };
+    std::optional<BoardState> first;
+    QList<BoardState> others;
+    int games = 0;
+    GameSections game;
+    const auto finish = [&]() -> Read<FoundPuzzle> {
+        ++games;
+        Read<FoundPuzzle> board = GameBoard(game, games);
+        if (!board.ok())
+            return board;
+        if (!first)
+            first = board.value->cells;
+        else if (wanted == PuzzlesWanted::All)
+            others.append(board.value->cells);
+        return board;
+    };
     Section section = None;
     TextLines lines(text);
     QStringView line;
@@ -430,40 +484,26 @@ Read<FoundPuzzle> ReadGame(QStringView text)
             section = IsSection(trimmed, u"Puzzle")  ? Puzzle
                       : IsSection(trimmed, u"State") ? State
                                                      : Other;
-            if (section == Puzzle || section == State)
-                seen[section - Puzzle] = true;
+            if (section != Puzzle && section != State)
+                continue;
+            if (game.seen[section - Puzzle]) {
+                if (Read<FoundPuzzle> done = finish(); !done.ok())
+                    return done;
+                game = GameSections();
+            }
+            game.seen[section - Puzzle] = true;
             continue;
         }
         if ((section != Puzzle && section != State) || !IsGridRowLine(line))
             continue;
         const int kept = section - Puzzle;
-        if (rows[kept].size() <= BoardSize)
-            rows[kept].append({lines.number(), line});
-        ++rowCounts[kept];
+        if (game.rows[kept].size() <= BoardSize)
+            game.rows[kept].append({lines.number(), line});
+        ++game.rowCounts[kept];
     }
-
-    BoardState boards[2];
-    const QStringView names[2] = {u"[Puzzle]", u"[State]"};
-    for (int kept = 0; kept < 2; ++kept) {
-        if (!seen[kept])
-            continue;
-        if (rowCounts[kept] != BoardSize)
-            return Refused(QStringLiteral("its %1 section holds %2, not 9")
-                               .arg(names[kept].toString(), Rows(rowCounts[kept])));
-        Read<FoundPuzzle> grid = ReadGrid(rows[kept], rowCounts[kept]);
-        if (!grid.ok())
-            return grid;
-        boards[kept] = grid.value->cells;
-    }
-    BoardState board = boards[0];
-    if (seen[1]) {
-        for (std::size_t index = 0; index < board.size(); ++index) {
-            const CellState &played = boards[1][index];
-            if (board[index].enabled && !played.text.isEmpty())
-                board[index] = {played.text, true};
-        }
-    }
-    return Found(board);
+    if (Read<FoundPuzzle> done = finish(); !done.ok())
+        return done;
+    return Found(*first, games, std::move(others));
 }
 
 } // namespace
@@ -478,7 +518,7 @@ Read<FoundPuzzle> ReadPuzzleText(QStringView text, PuzzlesWanted wanted)
     if (text.trimmed().startsWith(u'<'))
         return ReadPuzzleMarkup(text, wanted);
     if (HasPuzzleSection(text))
-        return ReadGame(text);
+        return ReadGames(text, wanted);
     return ReadPlainText(text, wanted);
 }
 

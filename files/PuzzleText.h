@@ -34,7 +34,8 @@
 //                section, the board as played as a grid: the state's digits in
 //                open cells are the player's entries, taken as they stand (a
 //                state's digit on a clue is ignored); other sections are
-//                skipped;
+//                skipped. A section the game already has begins another game:
+//                the first is the puzzle, the others are counted;
 //   markup       a text that begins with "<": files/PuzzleMarkup.h.
 //
 // In every form, lines that begin with "#" are comments and blank lines are
@@ -45,7 +46,8 @@
 inline constexpr qsizetype MaxPuzzleTextSize = qsizetype(1) << 20;
 
 // A puzzle found in a text or a file, and how many puzzles that holds: more
-// than one only in the one-a-line form, whose first is the one found.
+// than one in the one-a-line form, saved games in XML and several games, whose
+// first is the one found.
 struct FoundPuzzle {
     BoardState cells;
     int puzzles = 1;

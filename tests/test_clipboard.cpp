@@ -73,7 +73,18 @@ void TestClipboard::pastePuzzle_data()
                                    << "" << SavedGivens();
     QTest::newRow("several, one a line")
         << Givens + u'\n' + QString(81, u'.') + u'\n' << ""
-        << "The clipboard holds 2 puzzles, one a line; the first is shown." << SavedGivens();
+        << "The clipboard holds 2 puzzles; the first is shown." << SavedGivens();
+    QTest::newRow("several saved games in XML")
+        << QStringLiteral("<opensudoku><game data=\"%1\"/><game data=\"%2\"/><game data=\"%2\"/>"
+                          "</opensudoku>")
+               .arg(QString(Givens).replace(u'.', u'0'), QString(81, u'0'))
+        << ""
+        << "The clipboard holds 3 puzzles; the first is shown." << SavedGivens();
+    QTest::newRow("several saved games (.sdk)")
+        << QStringLiteral("[Puzzle]\n") + framed + QStringLiteral("[Puzzle]\n") +
+               QString(framed).replace(u'5', u'.')
+        << ""
+        << "The clipboard holds 2 puzzles; the first is shown." << SavedGivens();
     QTest::newRow("no text") << ""
                              << ""
                              << "The clipboard holds no puzzle: it holds no text." << QByteArray();

@@ -115,6 +115,8 @@ private slots:
     void openEntryByte();
     void openIgnoresBytesPast81();
     void openHugeSparseFile();
+    void openShowsTheFirstOfMany_data();
+    void openShowsTheFirstOfMany();
     void longClueStillWrites81Bytes();
     void saveReplacesWholeFile();
     void dismissedDialogsChangeNothing();
@@ -322,6 +324,61 @@ void TestFiles::openHugeSparseFile()
     // Reading it whole takes seconds and 2 GiB; the bound is generous for a
     // loaded machine and far below that.
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+}
+
+void TestFiles::openShowsTheFirstOfMany_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("puzzles");
+    QTest::addColumn<QString>("board"); // Snapshot() of the first
+    // The first puzzle: a 5 and a 3 in row 1; the next ones another.
+    const QByteArray first = "53" + QByteArray(79, '.');
+    const QByteArray other = QByteArray(80, '.') + "9";
+    const QByteArray zeros = QByteArray(first).replace('.', '0');
+    const QByteArray otherZeros = QByteArray(other).replace('.', '0');
+    const QByteArray empty = QByteArray(9, '.') + "\n";
+    QByteArray emptyRows;
+    for (int row = 1; row < 9; ++row)
+        emptyRows += empty;
+    const QString clues = QStringLiteral("5*3*") + QString(79, u'.');
+    QTest::newRow("one a line") << "games.sdm"
+                                << "# three\n" + first + "\n" + other + "\n\n" + other + "\n"
+                                << 3 << clues;
+    QTest::newRow("saved games in XML")
+        << "games.xml"
+        << "<?xml version=\"1.0\"?>\n<opensudoku>\n  <game data=\"" + zeros +
+               "\"/>\n  <game data=\"" + otherZeros + "\"/>\n</opensudoku>\n"
+        << 2 << clues;
+    // Each game's state is its own: the first's 4 in cell 2 comes in as the
+    // player's, the second's 8 goes nowhere.
+    QTest::newRow("several saved games (.sdk)")
+        << "games.sdk"
+        << "[Puzzle]\n53.......\n" + emptyRows + "[State]\n534......\n" + emptyRows + "[Puzzle]\n" +
+               empty + emptyRows + "[State]\n8........\n" + emptyRows
+        << 2 << QStringLiteral("5*3*4") + QString(78, u'.');
+    QTest::newRow("several saved games (.sdk), a CRLF file of three, the state first")
+        << "three.sdk"
+        << QByteArray("[State]\n534......\n" + emptyRows + "[Puzzle]\n53.......\n" + emptyRows +
+                      "[Puzzle]\n" + empty + emptyRows + "[Puzzle]\n" + empty + emptyRows)
+               .replace("\n", "\r\n")
+        << 3 << QStringLiteral("5*3*4") + QString(78, u'.');
+}
+
+// A file of many puzzles, whatever its form, shows its first and says so.
+void TestFiles::openShowsTheFirstOfMany()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(int, puzzles);
+    QFETCH(QString, board);
+    Window window;
+    QVERIFY(WriteAll(path(name), content));
+    QCOMPARE(RunChoosing(window->Load1, path(name)),
+             QStringLiteral("\"%1\" holds %2 puzzles; the first is shown.")
+                 .arg(QDir::toNativeSeparators(path(name)))
+                 .arg(puzzles));
+    QCOMPARE(Snapshot(), board);
 }
 
 void TestFiles::longClueStillWrites81Bytes()

@@ -281,6 +281,14 @@ void TestPuzzleText::reader_data()
     QTest::newRow(".sdk game, a clue row of 10")
         << QString(puzzle).replace(QStringLiteral("6..195..."), QStringLiteral("6..195...1"))
         << "line 3 holds 10 cells, not 9" << 0;
+    // Several saved games: a section the game already has begins the next.
+    QTest::newRow(".sdk games, two")
+        << puzzle + state + QStringLiteral("[Puzzle]\n") + Rows(u'0') + u'\n' << played << 2;
+    QTest::newRow(".sdk games, three, each of clues only")
+        << puzzle + puzzle + QStringLiteral("#D the last\n") + puzzle << Givens << 3;
+    QTest::newRow(".sdk games, the second's state of 8 rows")
+        << puzzle + state + puzzle + state.section(u'\n', 0, 8) + u'\n'
+        << "its [State] section of game 2 holds 8 rows, not 9" << 0;
     QTest::newRow(".sdk game, a letter in the state")
         << puzzle + QString(state).replace(QStringLiteral("4..8.3..1"), QStringLiteral("4..8.3..q"))
         << "line 16 holds \"q\", which is no digit and no mark of an empty cell" << 0;

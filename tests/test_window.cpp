@@ -6,6 +6,7 @@
 #include "shell/DesignScale.h"
 #include "shell/Messages.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <stdexcept>
 
@@ -97,6 +99,22 @@ void TestWindow::designedControls()
     QCOMPARE(window->frameGeometry().size(), QSize(outer.at(0).toInt(), outer.at(1).toInt()));
 }
 
+namespace
+{
+
+// The text a menu paints for its item: the caption, and after a tab the key.
+QString PaintedText(const QMenu *menu, const QAction *action)
+{
+    struct Peek : QMenu {
+        static auto initStyleOptionOf() { return &Peek::initStyleOption; }
+    };
+    QStyleOptionMenuItem option;
+    (menu->*Peek::initStyleOptionOf())(&option, action);
+    return option.text;
+}
+
+} // namespace
+
 void TestWindow::menu()
 {
     Window window;
@@ -105,86 +123,111 @@ void TestWindow::menu()
     QCOMPARE(window->MainMenu1->actions().size(), 2);
 
     // Captions as designed, each with an access key of its own in its menu,
-    // and the usual shortcuts.
-    struct Item {
-        QString caption;
-        QKeySequence shortcut;
-    };
-    const auto check = [](const QList<QAction *> &actions, const QList<Item> &expected) -> bool {
+    // and no key shown: neither painted after the caption nor told to a
+    // screen reader.
+    const auto check = [](QMenu *menu, const QStringList &expected) -> bool {
+        const QList<QAction *> actions = menu->actions();
         MERULIN_COMPARE(actions.size(), expected.size());
+        QAccessibleInterface *menuAccessible = QAccessible::queryAccessibleInterface(menu);
+        MERULIN_CHECK(menuAccessible);
+        MERULIN_COMPARE(menuAccessible->childCount(), int(actions.size()));
         QSet<QChar> accessKeys;
         for (qsizetype i = 0; i < actions.size(); ++i) {
             QAction *action = actions.at(i);
             MERULIN_CHECK(!action->isSeparator());
             MERULIN_CHECK(!action->isCheckable());
-            MERULIN_COMPARE(QString(action->text()).remove(u'&'), expected.at(i).caption);
-            MERULIN_COMPARE(action->shortcut(), expected.at(i).shortcut);
+            MERULIN_COMPARE(QString(action->text()).remove(u'&'), expected.at(i));
+            MERULIN_CHECK2(action->shortcuts().isEmpty(), qPrintable(expected.at(i)));
+            MERULIN_COMPARE(PaintedText(menu, action), action->text());
+            QAccessibleInterface *item = menuAccessible->child(int(i));
+            MERULIN_COMPARE(item->text(QAccessible::Name), expected.at(i));
             const QKeySequence accessKey = QKeySequence::mnemonic(action->text());
             MERULIN_CHECK2(!accessKey.isEmpty(), qPrintable(action->text()));
+            // The key a screen reader says with the item is its access key.
+            const QString told = item->text(QAccessible::Accelerator);
+            MERULIN_CHECK2(told.compare(accessKey.toString(), Qt::CaseInsensitive) == 0,
+                           qPrintable(told));
             const QChar letter = action->text().at(action->text().indexOf(u'&') + 1).toLower();
             MERULIN_CHECK2(!accessKeys.contains(letter), qPrintable(action->text()));
             accessKeys.insert(letter);
         }
         return true;
     };
-    QVERIFY(check(window->MainMenu1->actions(), {{"File", {}}, {"Help", {}}}));
-    QVERIFY(check(window->File1->actions(), {{"New", QKeySequence("Ctrl+N")},
-                                             {"Open", QKeySequence("Ctrl+O")},
-                                             {"Save All", QKeySequence("Ctrl+S")},
-                                             {"Save Skeleton", QKeySequence("Ctrl+Shift+S")},
-                                             {"Exit", QKeySequence("Ctrl+Q")}}));
-    QVERIFY(check(window->Help1->actions(), {{"How to play", QKeySequence("F1")}, {"About", {}}}));
+    QVERIFY(check(window->File1, {"New", "Open", "Save All", "Save Skeleton", "Exit"}));
+    QVERIFY(check(window->Help1, {"How to play", "About"}));
     QCOMPARE(window->File1->title().remove(u'&'), QStringLiteral("File"));
     QCOMPARE(window->Help1->title().remove(u'&'), QStringLiteral("Help"));
+    QVERIFY(!QKeySequence::mnemonic(window->File1->title()).isEmpty());
+    QVERIFY(!QKeySequence::mnemonic(window->Help1->title()).isEmpty());
     QCOMPARE(window->SaveAll1->statusTip(), QStringLiteral("Save skeleton and filled in items"));
     QCOMPARE(window->SaveSkeleton1->statusTip(), QStringLiteral("Just save the original clues"));
 }
 
 void TestWindow::keyboardCommands_data()
 {
+    QTest::addColumn<bool>("fromReady");  // else from a cell holding a digit
     QTest::addColumn<int>("modifierKey"); // held first, as a player does; 0 for none
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("command"); // the action triggered, if any
+    QTest::addColumn<QString>("command"); // the menu item watched, if any
+    QTest::addColumn<int>("runs");        // how often it runs
     QTest::addColumn<QString>("opens");   // what comes up, by object name or title
+    // Whether the cell hands the key to the window, answering none of it; one
+    // it does not hand over is typed into an empty cell, which stays empty.
+    QTest::addColumn<bool>("handed");
     const int ctrl = int(Qt::ControlModifier), shift = int(Qt::ShiftModifier);
     const int alt = int(Qt::AltModifier);
     const int control = int(Qt::Key_Control), altKey = int(Qt::Key_Alt);
-    QTest::newRow("Ctrl+N New") << control << ctrl << int(Qt::Key_N) << "New1"
-                                << "Confirm";
-    QTest::newRow("Ctrl+O Open") << control << ctrl << int(Qt::Key_O) << "Load1"
-                                 << "OpenDialog1";
-    QTest::newRow("Ctrl+S Save All") << control << ctrl << int(Qt::Key_S) << "SaveAll1"
-                                     << "SaveDialog1";
-    QTest::newRow("Ctrl+Shift+S Save Skeleton")
-        << control << (ctrl | shift) << int(Qt::Key_S) << "SaveSkeleton1"
-        << "SaveDialog1";
-    QTest::newRow("Ctrl+Q Exit") << control << ctrl << int(Qt::Key_Q) << "Exit1"
-                                 << "";
-    QTest::newRow("F1 How to play") << 0 << 0 << int(Qt::Key_F1) << "Howtoplay1"
-                                    << "HelpWindow";
-    QTest::newRow("F10 opens File") << 0 << 0 << int(Qt::Key_F10) << ""
-                                    << "File1";
-    QTest::newRow("Alt+F opens File") << altKey << alt << int(Qt::Key_F) << ""
-                                      << "File1";
-    QTest::newRow("Alt+H opens Help") << altKey << alt << int(Qt::Key_H) << ""
-                                      << "Help1";
+    for (const bool fromReady : {false, true}) {
+        const auto row = [fromReady](const char *name) {
+            return &QTest::newRow(
+                qPrintable(QLatin1String(name) + (fromReady ? QLatin1String(", from Ready")
+                                                            : QLatin1String(", from a cell"))));
+        };
+        *row("Ctrl+N New") << fromReady << control << ctrl << int(Qt::Key_N) << "New1" << 1
+                           << "Confirm" << true;
+        *row("Ctrl+O Open") << fromReady << control << ctrl << int(Qt::Key_O) << "Load1" << 1
+                            << "OpenDialog1" << true;
+        *row("Ctrl+S Save All") << fromReady << control << ctrl << int(Qt::Key_S) << "SaveAll1" << 1
+                                << "SaveDialog1" << true;
+        *row("Ctrl+Shift+S Save Skeleton")
+            << fromReady << control << (ctrl | shift) << int(Qt::Key_S) << "SaveSkeleton1" << 1
+            << "SaveDialog1" << true;
+        // Exit ends a game with nothing kept: no key does it.
+        *row("Ctrl+Q is no key of Exit")
+            << fromReady << control << ctrl << int(Qt::Key_Q) << "Exit1" << 0 << "" << false;
+        *row("F1 How to play") << fromReady << 0 << 0 << int(Qt::Key_F1) << "Howtoplay1" << 1
+                               << "HelpWindow" << true;
+        *row("F10 opens File") << fromReady << 0 << 0 << int(Qt::Key_F10) << "" << 0 << "File1"
+                               << true;
+    }
+    QTest::newRow("Alt+F opens File, from a cell")
+        << false << altKey << alt << int(Qt::Key_F) << "" << 0 << "File1" << true;
+    QTest::newRow("Alt+H opens Help, from a cell")
+        << false << altKey << alt << int(Qt::Key_H) << "" << 0 << "Help1" << true;
 }
 
-// Every command from a cell by the keyboard: the command runs, the cell answers
-// none of the keys that made it, and once what it opened is closed the focus is
-// back in the cell and typing goes on there.
+// Every command of the designed menus by the keyboard, from a cell and from
+// Ready: the command runs, the cell answers none of the keys that made it, and
+// once what it opened is closed the focus is back where it was and typing goes
+// on there.
 void TestWindow::keyboardCommands()
 {
+    QFETCH(bool, fromReady);
     QFETCH(int, modifierKey);
     QFETCH(int, modifiers);
     QFETCH(int, key);
     QFETCH(QString, command);
+    QFETCH(int, runs);
     QFETCH(QString, opens);
+    QFETCH(bool, handed);
 
     Window window;
-    Cell(40)->setText(QStringLiteral("5"));
-    Cell(40)->setFocus(Qt::TabFocusReason);
+    const QString held = handed ? QStringLiteral("5") : QString();
+    Cell(40)->setText(held);
+    QWidget *const start = fromReady ? static_cast<QWidget *>(window->Button1) : Cell(40);
+    start->setFocus(Qt::TabFocusReason);
+    Cell(40)->selectAll();
     QSignalSpy checks(Cell(40), &TNewMaskEdit::boardCheckRequested);
     int triggered = 0;
     if (!command.isEmpty()) {
@@ -204,18 +247,13 @@ void TestWindow::keyboardCommands()
             widget->close();
     };
     const auto mods = Qt::KeyboardModifiers(modifiers);
-    const auto press = [&] {
-        if (modifierKey)
-            QTest::keyPress(Cell(40), Qt::Key(modifierKey), mods);
-        QTest::keyPress(QApplication::focusWidget(), Qt::Key(key), mods);
-    };
-    if (command == QLatin1String("Exit1")) {
-        // Exit ends the event loop with status 0: give it one to end.
-        QTimer::singleShot(0, window.get(), press);
-        QCOMPARE(QCoreApplication::exec(), 0);
-    } else {
-        AnswerModal(press, close);
-    }
+    AnswerModal(
+        [&] {
+            if (modifierKey)
+                QTest::keyPress(start, Qt::Key(modifierKey), mods);
+            QTest::keyPress(QApplication::focusWidget(), Qt::Key(key), mods);
+        },
+        close);
     if (QWidget *popup = QApplication::activePopupWidget())
         close(popup);
     for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -224,20 +262,28 @@ void TestWindow::keyboardCommands()
     }
     DeliverPosted();
     QCOMPARE(opened, opens);
-    QCOMPARE(triggered, command.isEmpty() ? 0 : 1);
+    QCOMPARE(triggered, runs);
 
-    // The focus is back in the cell; the keys' releases arrive there.
-    QTRY_COMPARE(FocusedCellIndex(), 40);
-    QTest::keyRelease(Cell(40), Qt::Key(key), mods);
+    // The focus is back where it was; the keys' releases arrive there.
+    QTRY_COMPARE(QApplication::focusWidget(), start);
+    QTest::keyRelease(start, Qt::Key(key), mods);
     if (modifierKey)
-        QTest::keyRelease(Cell(40), Qt::Key(modifierKey));
+        QTest::keyRelease(start, Qt::Key(modifierKey));
     DeliverPosted();
-    QCOMPARE(checks.count(), 0);
-    QCOMPARE(Cell(40)->text(), QStringLiteral("5"));
-    Cell(40)->selectAll();
-    QVERIFY(Type(Qt::Key_7));
-    QCOMPARE(Cell(40)->text(), QStringLiteral("7"));
-    QCOMPARE(FocusedCellIndex(), 41);
+    if (handed)
+        QCOMPARE(checks.count(), 0);
+    QCOMPARE(Cell(40)->text(), held);
+    QVERIFY(window->isVisible());
+    if (fromReady) {
+        // Ready still takes its key.
+        QVERIFY(Type(Qt::Key_Space));
+        QCOMPARE(ModeOf(window.get()), Mode::Play);
+    } else {
+        Cell(40)->selectAll();
+        QVERIFY(Type(Qt::Key_7));
+        QCOMPARE(Cell(40)->text(), QStringLiteral("7"));
+        QCOMPARE(FocusedCellIndex(), 41);
+    }
 }
 
 void TestWindow::altAloneKeepsTheCell()

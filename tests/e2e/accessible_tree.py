@@ -1,6 +1,6 @@
 """Reads the program's accessible objects from the accessibility bus, as a
-screen reader does, and prints them as JSON: name, role, description, and
-where each lies on the screen. Only objects that are showing are listed.
+screen reader does, and prints them as JSON: name, role, description, the
+keys it says for each of its actions, and where each lies on the screen. Only objects that are showing are listed.
 usage: accessible_tree.py APPLICATION_NAME
 Run by Debian's own Python, which has the bindings."""
 
@@ -17,6 +17,14 @@ def walk(node):
             yield from walk(child)
 
 
+def keys(node):
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getKeyBinding(index) for index in range(action.nActions)]
+
+
 def main():
     wanted = sys.argv[1]
     found = []
@@ -31,7 +39,7 @@ def main():
             except NotImplementedError:
                 continue
             found.append({"name": node.name, "role": node.getRoleName(), "description": node.description,
-                          "x": x, "y": y, "width": width, "height": height})
+                          "keys": keys(node), "x": x, "y": y, "width": width, "height": height})
     json.dump(found, sys.stdout)
 
 

@@ -1043,8 +1043,8 @@ class ScreenReaderTest(unittest.TestCase):
         self.said("Pencil marks")  # within a line of the table of contents
         self.assertFalse([said for said in self.reader.spoken() if "middle dot" in said],
                          "the contents' separators were read out")
-        self.assertTrue(self.reader.wait_said("The board"))
-        self.assertIn("The board", self.reader.spoken(), "the heading was not said on its own")
+        self.assertTrue(self.reader.wait_said("Getting a puzzle"))
+        self.assertIn("Getting a puzzle", self.reader.spoken(), "the heading was not said on its own")
         # Tab from link to link, each said once by its text, and the link left
         # not said again; Enter follows one and says where it went, once.
         self.app.key("ctrl+Home")
@@ -1053,15 +1053,15 @@ class ScreenReaderTest(unittest.TestCase):
         self.app.key("Tab", delay=0.4)
         self.said("Entering a puzzle link")
         self.app.key("shift+Tab", delay=0.4)
-        self.said("The board link")
+        self.said("Getting a puzzle link")
         self.app.key("Tab", delay=0.4)
         self.app.key("Return")
         self.said("notification Entering a puzzle.")
         time.sleep(1)
         tabbed = self.reader.spoken()[heard:]
         self.assertEqual([said for said in tabbed if "link" in said],
-                         ["notification The board link.", "notification Entering a puzzle link.",
-                          "notification The board link.", "notification Entering a puzzle link."])
+                         ["notification Getting a puzzle link.", "notification Entering a puzzle link.",
+                          "notification Getting a puzzle link.", "notification Entering a puzzle link."])
         self.assertFalse([said for said in tabbed if "selected" in said], tabbed)
         followed = tabbed[tabbed.index("return"):]
         self.assertEqual([said for said in followed if "Entering a puzzle" in said],
@@ -1111,7 +1111,12 @@ class KeyboardAloneTest(Session):
         self.app.wait_for_window("^Merulin$")
         self.app.key("F1")
         self.app.wait_for_window("^Merulin Help$")
-        self.app.key("ctrl+q")  # Exit, from the help window
+        self.app.key("ctrl+q")  # no key of Exit, here either
+        self.app.key("Escape")
+        self.assertTrue(self.app.wait_gone("^Merulin Help$"), "Escape after Ctrl+Q left the help window open")
+        self.assertIsNone(self.app.process.poll(), "Ctrl+Q ended the program from the help window")
+        self.app.wait_for_window("^Merulin$")
+        self.app.menu(0, 4)  # File > Exit
         self.assertEqual(self.app.process.wait(timeout=5), 0)
 
 
@@ -1464,8 +1469,73 @@ class KeyboardCommandsTest(Session):
         self.assertTrue(self.app.wait_for_menu(), "Alt+F opened no menu")
         # Save All by its access key.
         self.assertEqual(save_by_keys(self.app, "a", "keys"), b"DEFG" + b"0" * 77)
-        self.app.key("ctrl+q")
+        self.app.menu(0, 4)  # File > Exit
         self.assertEqual(self.app.process.wait(timeout=10), 0)
+
+
+class MenuKeysTest(unittest.TestCase):
+    """The two menus show no key, as designed: their commands' keys are the
+    window's, and Exit, which keeps nothing, has none."""
+
+    def setUp(self):
+        self.server = XServer()
+        self.addCleanup(self.server.close)
+        self.bus = SessionBus(self.server, accessibility=True)
+        self.addCleanup(self.bus.close)
+        self.app = Program(self.server, BINARY, extra_env={"DBUS_SESSION_BUS_ADDRESS": self.bus.address,
+                                                           "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.addCleanup(self.app.close)
+
+    def check_open_menu(self, names):
+        """The open menu's items, as the bus shows them, say their captions and
+        no key beyond their access keys, and paint nothing right of a short
+        caption, where a key would stand."""
+        def items(tree):  # the bar's own File and Help left out
+            return [node for node in tree if node["role"] == "menu item" and node["name"] not in ("File", "Help")]
+        found = items(self.bus.accessible_tree(ready=lambda tree: [node["name"] for node in items(tree)] == names))
+        self.assertEqual([node["name"] for node in found], names)
+        for node in found:
+            for key in node["keys"]:
+                access = re.fullmatch(r"Alt\+(\w)", key)
+                self.assertTrue(access and access.group(1).lower() in node["name"].lower(),
+                                f"{node['name']} says {node['keys']}")
+        image = self.app.screenshot()
+        short = [node for node in found if len(node["name"]) <= 5]
+        self.assertTrue(short)
+        for node in short:
+            x0 = node["x"] + node["width"] * 2 // 3
+            colours = {image.pixel(x, y) for x in range(x0, node["x"] + node["width"] - 2)
+                       for y in range(node["y"] + 2, node["y"] + node["height"] - 2)}
+            self.assertEqual(len(colours), 1, f"ink right of {node['name']}")
+
+    def test_ctrl_q_does_nothing_and_the_menus_show_no_key(self):
+        app = self.app
+        # On Ready, where the keyboard is at start: Ctrl+Q does nothing, and
+        # Ctrl+S still saves from there.
+        app.key("ctrl+q")
+        self.assertEqual(save_by_keys(app, "ctrl+s", "from_ready"), b"0" * 81)
+        self.assertIsNone(app.process.poll(), "Ctrl+Q on Ready ended the program")
+        # In a cell: Ctrl+Q is a key like any that types nothing; the next
+        # digit lands in the same cell.
+        app.key("Tab")
+        app.type_digits("5")  # cell 0; cell 1 has the keyboard
+        app.key("ctrl+q")
+        app.type_digits("6")  # cell 1
+        self.assertEqual(save_by_keys(app, "ctrl+s", "from_a_cell"), b"EF" + b"0" * 79)
+        self.assertIsNone(app.process.poll(), "Ctrl+Q in a cell ended the program")
+
+        for opening, names in (("F10", ["New", "Open", "Save All", "Save Skeleton", "Exit"]),
+                               ("alt+h", ["How to play", "About"])):
+            with self.subTest(menu=names[0]):
+                app.key(opening)
+                self.assertTrue(app.wait_for_menu(), f"{opening} opened no menu")
+                try:
+                    self.check_open_menu(names)
+                finally:
+                    app.key("Escape")
+                    self.assertTrue(app.wait_menu_gone())
+        app.menu(0, 4)  # File > Exit
+        self.assertEqual(app.process.wait(timeout=10), 0)
 
 
 class PrintTest(Session):
