@@ -397,12 +397,13 @@ void TestMarks::drawnMarks()
     }
     QCOMPARE(cell->text(), QString());
     QCOMPARE(cell->fontColor(), TrialColor);
-    // Once a digit is in the cell, no mark is drawn.
+    // Once a digit is in the cell, no mark is drawn: it looks as it does
+    // without marks.
     cell->setColor(LightSquareColor);
     cell->setText(QStringLiteral("4"));
     const QImage withDigit = Drawn(cell);
-    QCOMPARE(StrongestContrastIn(withDigit, InPicture(withDigit, cell->markRect(1)), Qt::white),
-             1.0);
+    cell->setMarks(0);
+    QCOMPARE(withDigit, Drawn(cell));
 }
 
 // Show Same Digits: off, the board is drawn as without it; on, every cell
