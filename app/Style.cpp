@@ -26,7 +26,7 @@ constexpr double FaceShade = 1.0 / 8;
 constexpr double BlackGround = 0.01;
 constexpr double WhiteGround = 0.95;
 
-// The outline a control takes under a high-contrast palette: the window's
+// The outline a control takes under a high-contrast or dark palette: the window's
 // text colour; disabled, the palette's disabled shade where it reads, else
 // the text half-way to the ground (about 4:1 on black or white).
 QColor OutlineFor(const QPalette &palette, bool enabled)
