@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QIconEngine>
+#include <QList>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOption>
@@ -12,14 +13,20 @@
 namespace
 {
 
-// Non-text contrast that controls' outlines and disabled captions keep.
+// Non-text contrast that controls' outlines keep.
 constexpr double OutlineContrast = 3.0;
+// The contrast a corrected caption's colour keeps: above the readable 4.5:1,
+// so that the smoothed cores of its strokes reach that.
+constexpr double CaptionContrast = 5.0;
+// How far toward white or black from the palette's button colour the base
+// style may shade a button's face.
+constexpr double FaceShade = 1.0 / 8;
 // Relative luminance at or below which a ground counts as black, and at or
 // above which it counts as white.
 constexpr double BlackGround = 0.01;
 constexpr double WhiteGround = 0.95;
 
-// The outline a control takes under a high-contrast palette: the window's
+// The outline a control takes under a high-contrast or dark palette: the window's
 // text colour; disabled, the palette's disabled shade where it reads, else
 // the text half-way to the ground (about 4:1 on black or white).
 QColor OutlineFor(const QPalette &palette, bool enabled)
@@ -34,6 +41,51 @@ QColor OutlineFor(const QPalette &palette, bool enabled)
     const QColor halfway((text.red() + ground.red()) / 2, (text.green() + ground.green()) / 2,
                          (text.blue() + ground.blue()) / 2);
     return ContrastRatio(halfway, ground) >= OutlineContrast ? halfway : text;
+}
+
+// Whether the base style's controls are drawn as the palette asks, or
+// corrected where a pair of its colours does not read: under a dark palette
+// (light text on a darker ground) and under high contrast. A light palette
+// keeps the platform's own look, greyed captions and all.
+bool CorrectsControls(const QPalette &palette)
+{
+    const QColor ground = palette.color(QPalette::Active, QPalette::Window);
+    const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+    return IsHighContrast(palette) || RelativeLuminance(text) > RelativeLuminance(ground);
+}
+
+// The colour share of the way from from to to.
+QColor Mixed(const QColor &from, const QColor &to, double share)
+{
+    const auto mix = [share](int a, int b) { return qRound(a + (b - a) * share); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
+                  mix(from.blue(), to.blue()));
+}
+
+// The least contrast colour has with any of grounds.
+double LeastContrast(const QColor &colour, const QList<QColor> &grounds)
+{
+    double least = 21.0;
+    for (const QColor &ground : grounds)
+        least = std::min(least, ContrastRatio(colour, ground));
+    return least;
+}
+
+// The colour nearest shade, on the way from shade to toward, that reads at
+// minimum on every one of grounds: shade itself where it does; black or
+// white where even toward does not.
+QColor ShadeThatReads(const QColor &shade, const QColor &toward, const QList<QColor> &grounds,
+                      double minimum)
+{
+    constexpr int Steps = 32;
+    for (int step = 0; step <= Steps; ++step) {
+        const QColor mixed = Mixed(shade, toward, double(step) / Steps);
+        if (LeastContrast(mixed, grounds) >= minimum)
+            return mixed;
+    }
+    return LeastContrast(Qt::black, grounds) >= LeastContrast(Qt::white, grounds)
+               ? QColor(Qt::black)
+               : QColor(Qt::white);
 }
 
 void DrawOutline(QPainter *painter, const QRect &rect, const QColor &colour)
@@ -128,7 +180,7 @@ void TMerulinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *
                                   QPainter *painter, const QWidget *widget) const
 {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
-    if (!option || !IsHighContrast(option->palette))
+    if (!option || !CorrectsControls(option->palette))
         return;
     const bool enabled = option->state & State_Enabled;
     switch (element) {
@@ -142,25 +194,32 @@ void TMerulinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *
     }
 }
 
-void TMerulinStyle::drawControl(ControlElement element, const QStyleOption *option,
-                                QPainter *painter, const QWidget *widget) const
+void TMerulinStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
+                                 const QPalette &palette, bool enabled, const QString &text,
+                                 QPalette::ColorRole textRole) const
 {
-    // A disabled caption in a shade that reads on the button's face.
-    if (element == CE_PushButtonLabel && option && IsHighContrast(option->palette) &&
-        !(option->state & State_Enabled)) {
-        const QColor face = option->palette.color(QPalette::Disabled, QPalette::Button);
-        if (ContrastRatio(option->palette.color(QPalette::Disabled, QPalette::ButtonText), face) <
-            OutlineContrast) {
-            if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
-                QStyleOptionButton readable = *button;
-                readable.palette.setColor(QPalette::Disabled, QPalette::ButtonText,
-                                          OutlineFor(option->palette, false));
-                QProxyStyle::drawControl(element, &readable, painter, widget);
-                return;
-            }
+    // A caption in a colour that reads on what it is drawn on: the window's
+    // ground, or a button's face, which the base style shades lighter or
+    // darker than the palette's button colour.
+    if (textRole != QPalette::NoRole && CorrectsControls(palette)) {
+        QList<QColor> grounds;
+        if (textRole == QPalette::ButtonText) {
+            const QColor face = palette.color(QPalette::Button);
+            grounds = {face, Mixed(face, Qt::white, FaceShade), Mixed(face, Qt::black, FaceShade)};
+        } else {
+            grounds = {palette.color(QPalette::Window)};
+        }
+        const QColor wanted = palette.color(textRole);
+        if (LeastContrast(wanted, grounds) < ReadableContrast) {
+            QPalette readable = palette;
+            readable.setColor(palette.currentColorGroup(), textRole,
+                              ShadeThatReads(wanted, palette.color(QPalette::Active, textRole),
+                                             grounds, CaptionContrast));
+            QProxyStyle::drawItemText(painter, rect, flags, readable, enabled, text, textRole);
+            return;
         }
     }
-    QProxyStyle::drawControl(element, option, painter, widget);
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
 }
 
 QIcon TMerulinStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,

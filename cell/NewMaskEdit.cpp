@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -34,8 +35,28 @@ namespace
 constexpr int FrameAllowance = 8;
 // Marks are never drawn smaller than this.
 constexpr int MinimumMarkPixels = 6;
+// The rows of marks stay this far apart.
+constexpr int MarkRowGap = 1;
+// Non-text contrast that the focus outline keeps with the square.
+constexpr double OutlineContrast = 3.0;
 // Marks smaller than this, in the screen's own pixels, are drawn unsmoothed.
 constexpr int SmoothMarkPixels = 12;
+
+// Outlines as thick as a digit's stroke, from one pixel on a cell of the
+// designed size.
+int OutlineWidth(int cellHeight)
+{
+    return std::max(1, cellHeight / 24);
+}
+
+// A ring of width pixels just inside around.
+void DrawRing(QPainter &painter, const QRect &around, int width, const QColor &colour)
+{
+    painter.fillRect(around.left(), around.top(), around.width(), width, colour);
+    painter.fillRect(around.left(), around.bottom() - width + 1, around.width(), width, colour);
+    painter.fillRect(around.left(), around.top(), width, around.height(), colour);
+    painter.fillRect(around.right() - width + 1, around.top(), width, around.height(), colour);
+}
 
 QKeyCombination CombinationOf(const QKeyEvent *event)
 {
@@ -368,89 +389,155 @@ QRect TNewMaskEdit::insideFrame() const
     return rect().adjusted(frame, frame, -frame, -frame);
 }
 
+const TNewMaskEdit::MarkLayout &TNewMaskEdit::markLayout() const
+{
+    MarkLayout &layout = markLayout_;
+    const int ratio = std::max(1, qRound(devicePixelRatio()));
+    if (layout.cellSize == size() && layout.pixelRatio == ratio)
+        return layout;
+    layout.cellSize = size();
+    layout.pixelRatio = ratio;
+    // The marks may cover the shade inside the frame: three rows of ink take
+    // all but a pixel or two of a cell of the designed size.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    layout.area = rect().adjusted(frame, frame, -frame, -frame);
+
+    // Laid out in the screen's own pixels, where a pixel of the cell may be
+    // two each way: Qt draws scaled text unhinted, its edges between rows, so
+    // the marks are drawn at the screen's size, hinted to its rows.
+    const int gap = MarkRowGap * ratio;
+    const int areaTop = layout.area.top() * ratio, areaHeight = layout.area.height() * ratio;
+    layout.inkHeight = std::max(1, (areaHeight - 2 * gap) / 3);
+    const int columnWidth = layout.area.width() * ratio / 3;
+
+    // The largest plain face of the cell's font whose every digit's ink fits
+    // the row's height and leaves a pixel between neighbours.
+    QFont font = this->font();
+    font.setBold(false);
+    QRectF ink;
+    int pixels = layout.inkHeight * 2;
+    for (; pixels > MinimumMarkPixels * ratio; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetricsF metrics(font);
+        ink = QRectF();
+        qreal widest = 0;
+        for (int digit = 1; digit <= 9; ++digit) {
+            const QRectF each = metrics.tightBoundingRect(QString(QChar(u'0' + digit)));
+            ink |= each;
+            widest = std::max(widest, each.width());
+        }
+        if (ink.height() <= layout.inkHeight && widest <= columnWidth - ratio)
+            break;
+    }
+    // Smoothed, a stroke thinner than a pixel or so is drawn in a lighter
+    // shade of the ink, which may no longer read on the square.
+    if (pixels < SmoothMarkPixels)
+        font.setStyleStrategy(QFont::NoAntialias);
+    layout.font = font;
+    // The digits' ink centred in the row, the spare pixels above the first
+    // row and below the last.
+    layout.baseline = qRound((layout.inkHeight - ink.height()) / 2 - ink.top());
+    const int spare = areaHeight - 3 * layout.inkHeight - 2 * gap;
+    for (int row = 0; row < 3; ++row)
+        layout.inkTops[row] = areaTop + spare / 2 + row * (layout.inkHeight + gap);
+    return layout;
+}
+
 QRect TNewMaskEdit::markRect(int digit) const
 {
-    // Inside the frame, in three equal rows and columns.
-    const QRect inside = insideFrame();
+    // Three equal columns; a row from the gap above its ink to the gap below
+    // the next row's, so that the places tile the inside of the frame.
+    const MarkLayout &layout = markLayout();
+    const QRect &area = layout.area;
     const int column = (digit - 1) % 3, row = (digit - 1) / 3;
-    const auto edge = [](int start, int length, int part) { return start + length * part / 3; };
-    const int left = edge(inside.left(), inside.width(), column);
-    const int top = edge(inside.top(), inside.height(), row);
-    return QRect(QPoint(left, top), QPoint(edge(inside.left(), inside.width(), column + 1) - 1,
-                                           edge(inside.top(), inside.height(), row + 1) - 1));
+    const auto edge = [&](int part) { return area.left() + area.width() * part / 3; };
+    const auto rowTop = [&](int part) {
+        return part == 0 ? area.top() : layout.inkTops[part] / layout.pixelRatio - MarkRowGap;
+    };
+    const int bottom = row == 2 ? area.bottom() : rowTop(row + 1) - 1;
+    return QRect(QPoint(edge(column), rowTop(row)), QPoint(edge(column + 1) - 1, bottom));
+}
+
+QColor TNewMaskEdit::focusOutlineColor() const
+{
+    const QColor square = ToQColor(color_);
+    const QColor highlight =
+        QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    if (ContrastRatio(highlight, square) >= OutlineContrast)
+        return highlight;
+    return ToQColor(SelectionColor);
 }
 
 void TNewMaskEdit::paintEvent(QPaintEvent *event)
 {
-    QLineEdit::paintEvent(event);
     const QString shown = text();
-    const bool drawMarks = marks_ != 0 && shown.isEmpty();
-    const bool pickedText =
-        pickedDigit_ != 0 && shown.size() == 1 && shown.front() == QChar(u'0' + pickedDigit_);
-    if (!drawMarks && !pickedText)
+    if (marks_ != 0 && shown.isEmpty()) {
+        // The edit would draw its caret through the marks: the cell draws the
+        // edit's panel itself and no caret, and shows the focus by an outline.
+        QPainter painter(this);
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+        // The top row of marks covers the shade the style draws inside the
+        // frame: they stand on the square's own colour.
+        painter.fillRect(markLayout().area, ToQColor(color_));
+        paintMarks(painter);
+        return;
+    }
+    QLineEdit::paintEvent(event);
+    if (pickedDigit_ == 0 || shown.size() != 1 || shown.front() != QChar(u'0' + pickedDigit_))
         return;
     QPainter painter(this);
-    // Outlines as thick as a digit's stroke, from one pixel on a cell of the
-    // designed size.
-    const int outline = std::max(1, height() / 24);
-    const auto drawOutline = [&](const QRect &around) {
-        painter.fillRect(around.left(), around.top(), around.width(), outline, ToQColor(PickColor));
-        painter.fillRect(around.left(), around.bottom() - outline + 1, around.width(), outline,
-                         ToQColor(PickColor));
-        painter.fillRect(around.left(), around.top(), outline, around.height(),
-                         ToQColor(PickColor));
-        painter.fillRect(around.right() - outline + 1, around.top(), outline, around.height(),
-                         ToQColor(PickColor));
-    };
-    if (pickedText) {
-        const QRect inside = insideFrame();
-        drawOutline(inside);
-        drawOutline(inside.adjusted(outline, outline, -outline, -outline));
-        return;
-    }
-    // The marks are in the colour the board's digits take from the window's
-    // text, whatever the cell's own font colour: a mark is no test number.
-    const QFont &small = markFont();
-    const QFontMetrics metrics(small);
-    const QRect eight = metrics.tightBoundingRect(QStringLiteral("8"));
-    painter.setFont(small);
-    painter.setPen(ReadableTextColor(ToQColor(clWindowText), ToQColor(color_)));
-    for (int digit = 1; digit <= 9; ++digit) {
-        if (!HasMark(marks_, digit))
-            continue;
-        const QRect place = markRect(digit);
-        const QString mark(QChar(u'0' + digit));
-        // The digit's own height centred, not the font's line.
-        painter.drawText(place.left() + (place.width() - metrics.horizontalAdvance(mark)) / 2,
-                         place.top() + (place.height() - eight.height()) / 2 - eight.top(), mark);
-        if (digit == pickedDigit_)
-            drawOutline(place);
-    }
+    const QRect inside = insideFrame();
+    const int outline = OutlineWidth(height());
+    DrawRing(painter, inside, outline, ToQColor(PickColor));
+    DrawRing(painter, inside.adjusted(outline, outline, -outline, -outline), outline,
+             ToQColor(PickColor));
 }
 
-const QFont &TNewMaskEdit::markFont() const
+void TNewMaskEdit::paintMarks(QPainter &painter)
 {
-    // The largest plain face of the cell's font whose digits fit their place
-    // with a pixel to spare on each side.
-    const QSize place = markRect(1).size();
-    if (markFontPlace_ != place || markFontRatio_ != devicePixelRatio()) {
-        markFontPlace_ = place;
-        markFontRatio_ = devicePixelRatio();
-        markFont_ = font();
-        markFont_.setBold(false);
-        for (int pixels = place.height() + 4; pixels >= MinimumMarkPixels; --pixels) {
-            markFont_.setPixelSize(pixels);
-            const QFontMetrics metrics(markFont_);
-            if (metrics.tightBoundingRect(QStringLiteral("8")).height() <= place.height() - 2 &&
-                metrics.horizontalAdvance(QStringLiteral("8")) <= place.width() - 2)
-                break;
+    const MarkLayout &layout = markLayout();
+    const int ratio = layout.pixelRatio;
+    QImage ink(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    {
+        // The marks are in the colour the board's digits take from the
+        // window's text, whatever the cell's own font colour: a mark is no
+        // test number.
+        QPainter onScreen(&ink);
+        const QFontMetricsF metrics(layout.font);
+        onScreen.setFont(layout.font);
+        onScreen.setPen(ReadableTextColor(ToQColor(clWindowText), ToQColor(color_)));
+        for (int digit = 1; digit <= 9; ++digit) {
+            if (!HasMark(marks_, digit))
+                continue;
+            // The digit's own ink centred in its column.
+            const QRect place = markRect(digit);
+            const QString mark(QChar(u'0' + digit));
+            const QRectF each = metrics.tightBoundingRect(mark);
+            onScreen.drawText(QPointF(qRound((place.left() + place.width() / 2.0) * ratio -
+                                             each.width() / 2 - each.left()),
+                                      layout.inkTops[(digit - 1) / 3] + layout.baseline),
+                              mark);
         }
-        // Smoothed, a stroke thinner than a pixel or so is drawn in a lighter
-        // shade of the ink, which may no longer read on the square.
-        if (markFont_.pixelSize() * devicePixelRatio() < SmoothMarkPixels)
-            markFont_.setStyleStrategy(QFont::NoAntialias);
     }
-    return markFont_;
+    ink.setDevicePixelRatio(ratio);
+    painter.drawImage(QPoint(0, 0), ink);
+    const int outline = OutlineWidth(height());
+    if (pickedDigit_ != 0 && HasMark(marks_, pickedDigit_)) {
+        // Round the mark's row of ink, in the gaps between the rows.
+        const QRect place = markRect(pickedDigit_);
+        const int inkTop = layout.inkTops[(pickedDigit_ - 1) / 3] / ratio;
+        DrawRing(painter,
+                 QRect(place.left(), inkTop - outline, place.width(),
+                       layout.inkHeight / ratio + 2 * outline),
+                 outline, ToQColor(PickColor));
+    }
+    if (hasFocus())
+        DrawRing(painter, rect(), layout.area.left(), focusOutlineColor());
 }
 
 void TNewMaskEdit::followDesktopPalette()
@@ -497,7 +584,7 @@ void TNewMaskEdit::changeEvent(QEvent *event)
 {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        markFontPlace_ = QSize();
+        markLayout_.cellSize = QSize();
         fitHeightToFont();
     }
 }

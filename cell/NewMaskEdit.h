@@ -73,8 +73,15 @@ public:
     // Reads at 3:1 or better on each of the board's square colours.
     static constexpr TColor PickColor = RgbColor(90, 30, 160);
 
-    // Where the mark of digit (1-9) is drawn, in the cell's own coordinates.
+    // Where the mark of digit (1-9) is drawn, in the cell's own coordinates:
+    // the places tile the inside of the cell's frame, three rows of three.
     QRect markRect(int digit) const;
+
+    // The outline that shows the focus in a cell whose marks are drawn (where
+    // the edit's caret would cross them): the desktop's selection colour where
+    // it reads at 3:1 or better on the cell's square, else SelectionColor,
+    // which does on every square colour.
+    QColor focusOutlineColor() const;
 
 signals:
     // Sent at the release of a key whose answer checks the board (a digit, a
@@ -149,7 +156,21 @@ private:
     std::optional<PressedKey> takePressedKey(const QKeyEvent *release);
     void applyColors();
     QRect insideFrame() const;
-    const QFont &markFont() const;
+    // How the marks are laid out in a cell of this size: the largest face
+    // whose digits' ink fits three rows a pixel apart within the frame.
+    struct MarkLayout {
+        QSize cellSize;
+        int pixelRatio = 0; // the screen's pixels to a pixel of the cell
+        QRect area;         // inside the frame, in the cell's pixels
+        // In the screen's pixels: the height of a row of ink, its rows' tops,
+        // the baseline below a row's top, and the font.
+        int inkHeight = 0;
+        int inkTops[3] = {};
+        int baseline = 0;
+        QFont font;
+    };
+    const MarkLayout &markLayout() const;
+    void paintMarks(QPainter &painter);
     void fitHeightToFont();
 
     TColor color_ = RgbColor(255, 255, 255);
@@ -157,11 +178,8 @@ private:
     QList<QKeyCombination> commandKeys_;
     PencilMarks marks_ = 0;
     int pickedDigit_ = 0;
-    // The marks' font, made for a place of this size on a screen of this
-    // pixel ratio.
-    mutable QFont markFont_;
-    mutable QSize markFontPlace_;
-    mutable qreal markFontRatio_ = 0;
+    // Made again for another size, pixel ratio or font.
+    mutable MarkLayout markLayout_;
     // Keys pressed by the player while this cell had the focus and not yet
     // released. Only their releases are answered.
     QList<PressedKey> pressedKeys_;

@@ -17,6 +17,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
@@ -95,6 +96,41 @@ int CountPixels(const QImage &image, const QRect &area, const QColor &colour)
     return count;
 }
 
+// The tight box of the dark pixels of area, those at least half-way from
+// background to black in every channel; empty where there are none.
+QRect InkBox(const QImage &image, const QRect &area, const QColor &background)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() * 2 <= background.red() && pixel.green() * 2 <= background.green() &&
+                pixel.blue() * 2 <= background.blue())
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// The least height of a mark's ink, in the screen's pixels, for the screens
+// the tests run on: 8 pixels at 96 pixels per inch, and as many more as the
+// screen has pixels.
+int LeastInkHeight(int dotsPerInch)
+{
+    switch (dotsPerInch) {
+    case 96:
+        return 8;
+    case 120:
+        return 10;
+    case 144:
+        return 12;
+    case 240:
+        return 20;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 class TestMarks : public QObject
@@ -112,6 +148,9 @@ private slots:
     void description();
     void drawnMarks_data();
     void drawnMarks();
+    void markInk();
+    void caretAndFocus_data();
+    void caretAndFocus();
     void sameDigits();
 };
 
@@ -397,12 +436,132 @@ void TestMarks::drawnMarks()
     }
     QCOMPARE(cell->text(), QString());
     QCOMPARE(cell->fontColor(), TrialColor);
-    // Once a digit is in the cell, no mark is drawn.
+    // Once a digit is in the cell, no mark is drawn: it looks as it does
+    // without marks.
     cell->setColor(LightSquareColor);
     cell->setText(QStringLiteral("4"));
     const QImage withDigit = Drawn(cell);
-    QCOMPARE(StrongestContrastIn(withDigit, InPicture(withDigit, cell->markRect(1)), Qt::white),
-             1.0);
+    cell->setMarks(0);
+    QCOMPARE(withDigit, Drawn(cell));
+}
+
+// All nine marks in a cell: each digit's ink at least as tall as the
+// screen's resolution asks, inside the frame, and apart from its neighbours.
+void TestMarks::markInk()
+{
+    Window window;
+    window->Button1->setFocus();
+    TNewMaskEdit *cell = Cell(40);
+    cell->setMarks(AllMarks);
+    const QImage image = Drawn(cell);
+    const int ratio = int(image.devicePixelRatio());
+    const int dotsPerInch = qRound(cell->screen()->logicalDotsPerInch()) * ratio;
+    const int least = LeastInkHeight(dotsPerInch);
+    QVERIFY2(least > 0, qPrintable(QStringLiteral("no figure for %1 dpi").arg(dotsPerInch)));
+    // Inside the frame's one pixel, where the focus outline goes.
+    const QRect inside = image.rect().adjusted(ratio, ratio, -ratio, -ratio);
+    QRect ink[9];
+    QStringList heights;
+    for (int digit = 1; digit <= 9; ++digit) {
+        ink[digit - 1] = InkBox(image, InPicture(image, cell->markRect(digit)), Qt::white);
+        const QRect &box = ink[digit - 1];
+        const QString what = QStringLiteral("mark %1 at %2 dpi: ink %3 high at %4,%5")
+                                 .arg(digit)
+                                 .arg(dotsPerInch)
+                                 .arg(box.height())
+                                 .arg(box.x())
+                                 .arg(box.y());
+        heights << QString::number(box.height());
+        QVERIFY2(box.height() >= least, qPrintable(what));
+        QVERIFY2(inside.contains(box), qPrintable(what));
+    }
+    qInfo("ink heights at %d dpi: %s", dotsPerInch, qPrintable(heights.join(u' ')));
+    // A blank row or column of pixels between neighbours, across and down.
+    for (int index = 0; index < 9; ++index) {
+        const QString what = QStringLiteral("mark %1").arg(index + 1);
+        if (index % 3 < 2)
+            QVERIFY2(ink[index + 1].left() > ink[index].right() + 1, qPrintable(what));
+        if (index < 6)
+            QVERIFY2(ink[index + 3].top() > ink[index].bottom() + 1, qPrintable(what));
+    }
+}
+
+void TestMarks::caretAndFocus_data()
+{
+    QTest::addColumn<QPalette>("desktop");
+    QTest::newRow("light palette") << QApplication::style()->standardPalette();
+    QTest::newRow("dark palette") << DarkPalette();
+    QTest::newRow("white on black")
+        << HighContrastPalette(Qt::black, Qt::white, QColor(60, 60, 60));
+    QTest::newRow("black on white")
+        << HighContrastPalette(Qt::white, Qt::black, QColor(180, 180, 180));
+}
+
+// The caret, held steady: drawn in an empty cell, not in a cell with marks,
+// whose focus shows as an outline on its edge that reads at 3:1 or better on
+// every square colour, and that goes with the focus.
+void TestMarks::caretAndFocus()
+{
+    QFETCH(QPalette, desktop);
+    const QPalette before = QGuiApplication::palette();
+    const int flashTime = QApplication::cursorFlashTime();
+    const auto restore = qScopeGuard([&before, flashTime] {
+        QApplication::setPalette(before);
+        QApplication::setCursorFlashTime(flashTime);
+    });
+    QApplication::setPalette(desktop);
+    QApplication::setCursorFlashTime(0);
+    Window window;
+    TNewMaskEdit *cell = Cell(40);
+    cell->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(cell->hasFocus());
+    // The middle place, where the caret of an empty cell stands.
+    const auto middle = [cell](const QImage &image) { return InPicture(image, cell->markRect(5)); };
+    const QImage empty = Drawn(cell);
+    QVERIFY2(StrongestContrastIn(empty, middle(empty), Qt::white) >= ReadableContrast,
+             "no caret in the empty cell");
+
+    cell->setMarks(Marks({1, 3, 7, 9}));
+    for (const TColor square : {LightSquareColor, DarkSquareColor, DoneLightColor, DoneDarkColor}) {
+        cell->setColor(square);
+        const QImage image = Drawn(cell);
+        const QColor background = ToQColor(square);
+        const QString what = QStringLiteral("on %1").arg(square, 6, 16, QLatin1Char('0'));
+        for (const int bare : {2, 4, 5, 6, 8}) {
+            QVERIFY2(StrongestContrastIn(image, InPicture(image, cell->markRect(bare)),
+                                         background) == 1.0,
+                     qPrintable(QStringLiteral("place %1 %2").arg(bare).arg(what)));
+        }
+        // The outline: every pixel of the cell's outermost ring.
+        const QRect edge = image.rect();
+        double weakest = 21.0;
+        for (int x = edge.left(); x <= edge.right(); ++x) {
+            for (const int y : {edge.top(), edge.bottom()})
+                weakest = std::min(weakest, ContrastRatio(image.pixelColor(x, y), background));
+        }
+        for (int y = edge.top(); y <= edge.bottom(); ++y) {
+            for (const int x : {edge.left(), edge.right()})
+                weakest = std::min(weakest, ContrastRatio(image.pixelColor(x, y), background));
+        }
+        QVERIFY2(weakest >= 3.0,
+                 qPrintable(QStringLiteral("outline %1: %2:1").arg(what).arg(weakest)));
+    }
+    // In the window, the outline's top and sides show; and it goes with the
+    // focus.
+    cell->setColor(LightSquareColor);
+    const auto top = [&] {
+        const QImage picture = Drawn(window.get());
+        const QRect row = InPicture(
+            picture, QRect(cell->mapTo(window.get(), QPoint(0, 0)), QSize(cell->width(), 1)));
+        double weakest = 21.0;
+        for (int x = row.left(); x <= row.right(); ++x)
+            weakest = std::min(weakest, ContrastRatio(picture.pixelColor(x, row.top()), Qt::white));
+        return weakest;
+    };
+    QVERIFY2(top() >= 3.0, qPrintable(QString::number(top())));
+    Cell(41)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(Cell(41)->hasFocus());
+    QVERIFY2(top() < 3.0, qPrintable(QString::number(top())));
 }
 
 // Show Same Digits: off, the board is drawn as without it; on, every cell

@@ -11,8 +11,10 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 
 using namespace testing;
 
@@ -71,6 +73,8 @@ private slots:
     void followsAPaletteChange();
     void highContrast_data();
     void highContrast();
+    void designedControlsRead_data();
+    void designedControlsRead();
 
 private:
     void addPalettes();
@@ -227,23 +231,6 @@ void TestReadable::followsAPaletteChange()
 namespace
 {
 
-// A high-contrast palette: one ground, the other extreme for text, and a
-// disabled shade that does not read on the ground, as such themes may give it.
-QPalette HighContrast(const QColor &ground, const QColor &text, const QColor &disabled)
-{
-    QPalette palette;
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        for (const auto role :
-             {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
-            palette.setColor(group, role, ground);
-        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(group, role, group == QPalette::Disabled ? disabled : text);
-        palette.setColor(group, QPalette::Highlight, text);
-        palette.setColor(group, QPalette::HighlightedText, ground);
-    }
-    return palette;
-}
-
 // A widget's rect in its window's picture.
 QRect InWindow(const QWidget *widget, const QRect &rect)
 {
@@ -255,8 +242,10 @@ QRect InWindow(const QWidget *widget, const QRect &rect)
 void TestReadable::highContrast_data()
 {
     QTest::addColumn<QPalette>("desktop");
-    QTest::newRow("white on black") << HighContrast(Qt::black, Qt::white, QColor(60, 60, 60));
-    QTest::newRow("black on white") << HighContrast(Qt::white, Qt::black, QColor(180, 180, 180));
+    QTest::newRow("white on black")
+        << HighContrastPalette(Qt::black, Qt::white, QColor(60, 60, 60));
+    QTest::newRow("black on white")
+        << HighContrastPalette(Qt::white, Qt::black, QColor(180, 180, 180));
 }
 
 // Under a high-contrast palette the board stays the light sheet it is, and the
@@ -303,6 +292,125 @@ void TestReadable::highContrast()
         const QColor face = picture.pixelColor(ready.left() + 6, ready.top() + 6);
         const double caption = StrongestContrastIn(picture, ready.adjusted(8, 8, -8, -8), face);
         QVERIFY2(caption >= 3.0, qPrintable(QStringLiteral("Ready's caption: %1:1").arg(caption)));
+    }
+}
+
+namespace
+{
+
+// A desktop palette from a colour scheme of tests/palettes: a line of 21
+// #AARRGGBB colours for each group, one for each role in QPalette's order.
+QPalette SchemePalette(const QString &name)
+{
+    const QString path = QFINDTESTDATA(QStringLiteral("palettes/%1.conf").arg(name));
+    const QSettings scheme(path, QSettings::IniFormat);
+    QPalette palette;
+    const std::pair<QPalette::ColorGroup, const char *> groups[] = {
+        {QPalette::Active, "ColorScheme/active_colors"},
+        {QPalette::Inactive, "ColorScheme/inactive_colors"},
+        {QPalette::Disabled, "ColorScheme/disabled_colors"}};
+    for (const auto &[group, key] : groups) {
+        const QStringList colours = scheme.value(QLatin1String(key)).toStringList();
+        for (int role = 0; role < colours.size() && role < QPalette::NColorRoles; ++role)
+            palette.setColor(group, QPalette::ColorRole(role), QColor(colours.at(role).trimmed()));
+    }
+    return palette;
+}
+
+// The strongest contrast of a caption in area of picture with what it is
+// drawn on: each row's ground is that row's pixel at groundX, since a face
+// may be shaded from top to bottom.
+double CaptionContrast(const QImage &picture, const QRect &area, int groundX)
+{
+    double strongest = 1.0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const QColor ground = picture.pixelColor(groundX, y);
+        for (int x = area.left(); x <= area.right(); ++x)
+            strongest = std::max(strongest, ContrastRatio(picture.pixelColor(x, y), ground));
+    }
+    return strongest;
+}
+
+} // namespace
+
+void TestReadable::designedControlsRead_data()
+{
+    QTest::addColumn<QPalette>("desktop");
+    // The contrast the captions of disabled controls keep; a light palette
+    // keeps the platform's greyed captions, as the default does.
+    QTest::addColumn<double>("disabledCaption");
+    // The contrast the On box keeps with the window's ground.
+    QTest::addColumn<double>("box");
+    QTest::newRow("default") << QApplication::style()->standardPalette() << 0.0 << 0.0;
+    QTest::newRow("white on black")
+        << HighContrastPalette(Qt::black, Qt::white, QColor(60, 60, 60)) << 4.5 << 3.0;
+    QTest::newRow("black on white")
+        << HighContrastPalette(Qt::white, Qt::black, QColor(180, 180, 180)) << 4.5 << 3.0;
+    QTest::newRow("qt6ct darker") << SchemePalette(QStringLiteral("darker")) << 4.5 << 3.0;
+    QTest::newRow("qt6ct waves") << SchemePalette(QStringLiteral("waves")) << 4.5 << 3.0;
+    QTest::newRow("GTK Adwaita dark")
+        << SchemePalette(QStringLiteral("gtk-adwaita-dark")) << 4.5 << 3.0;
+    for (const char *light : {"airy", "dusk", "ia_ora", "sand", "simple"}) {
+        QTest::newRow(qPrintable(QStringLiteral("qt6ct %1").arg(QLatin1String(light))))
+            << SchemePalette(QLatin1String(light)) << 0.0 << 0.0;
+    }
+}
+
+// The captions of Ready, the Test Numbers group, On, Clear All and Keep All,
+// enabled (at 4.5:1) and disabled, each against what it is drawn on, in entry
+// mode and in play mode; and the On box against the window's ground.
+void TestReadable::designedControlsRead()
+{
+    QFETCH(QPalette, desktop);
+    QFETCH(double, disabledCaption);
+    QFETCH(double, box);
+    QVERIFY(desktop.color(QPalette::Button).isValid());
+    const QPalette before = QGuiApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    QApplication::setPalette(desktop);
+    Window window;
+    QCOMPARE(window->palette().color(QPalette::Window), desktop.color(QPalette::Button));
+    QCheckBox *on = window->TryCheckBox;
+    QGroupBox *group = window->GroupBox1;
+    for (const bool play : {false, true}) {
+        if (play)
+            window->Button1->click();
+        window->ClientArea->setFocus(); // no focus frame on what is measured
+        const QImage picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(picture.devicePixelRatio() == 1.0);
+        const QString mode = play ? QStringLiteral("play") : QStringLiteral("entry");
+        const auto check = [&](const QWidget *control, const QRect &area, int groundX) {
+            const double contrast = CaptionContrast(picture, area, groundX);
+            const double wanted = control->isEnabled() ? ReadableContrast : disabledCaption;
+            qInfo("%s, %s mode, %s: %.2f:1", QTest::currentDataTag(), qPrintable(mode),
+                  qPrintable(control->objectName()), contrast);
+            return contrast >= wanted;
+        };
+        for (QPushButton *button :
+             {window->Button1, window->ClearAllButton, window->KeepAllButton}) {
+            const QRect face = InWindow(button, button->rect().adjusted(4, 4, -4, -4));
+            QVERIFY2(check(button, face, face.left()), qPrintable(button->objectName() + mode));
+        }
+        QStyleOptionButton onOption;
+        onOption.initFrom(on);
+        const QRect onText =
+            InWindow(on, on->style()->subElementRect(QStyle::SE_CheckBoxContents, &onOption, on));
+        QVERIFY2(check(on, onText, onText.right()), qPrintable(mode));
+        QStyleOptionGroupBox groupOption;
+        groupOption.initFrom(group);
+        groupOption.text = group->title();
+        groupOption.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect title =
+            InWindow(group, group->style()->subControlRect(QStyle::CC_GroupBox, &groupOption,
+                                                           QStyle::SC_GroupBoxLabel, group));
+        QVERIFY2(check(group, title, title.left()), qPrintable(mode));
+        const QRect indicator =
+            InWindow(on, on->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &onOption, on));
+        const double boxContrast =
+            StrongestContrastIn(picture, indicator, window->palette().color(QPalette::Window));
+        QVERIFY2(
+            boxContrast >= box,
+            qPrintable(QStringLiteral("the On box, %1 mode: %2:1").arg(mode).arg(boxContrast)));
     }
 }
 

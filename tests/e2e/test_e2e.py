@@ -539,6 +539,58 @@ class AppearanceTest(unittest.TestCase):
         image = app.screenshot_when(lambda image: strongest(image) >= 4.5)
         self.assertEqual(image.pixel(x + 4, y + height // 2), (255, 255, 255), "the square is no longer white")
         self.assertGreaterEqual(strongest(image), 4.5)
+        self.check_controls_read(app, typed=True)
+
+    def test_qt6ct_dark_scheme(self):
+        # qt6ct's own dark colour scheme, through its platform theme and style.
+        folder = tempfile.mkdtemp(prefix="merulin-scheme-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        os.makedirs(os.path.join(folder, "qt6ct"))
+        scheme = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "palettes", "darker.conf")
+        with open(os.path.join(folder, "qt6ct", "qt6ct.conf"), "w") as file:
+            file.write(f"[Appearance]\ncolor_scheme_path={scheme}\ncustom_palette=true\n")
+        app = Program(self.server, BINARY, extra_env={"QT_QPA_PLATFORMTHEME": "qt6ct", "XDG_CONFIG_HOME": folder})
+        self.addCleanup(app.close)
+        ox, oy = app.client_origin()
+        self.assertEqual(app.screenshot().pixel(ox + 20, oy + 110), (0x42, 0x42, 0x45), "the scheme took")
+        self.check_controls_read(app, typed=False)
+
+    def check_controls_read(self, app, typed):
+        """On's caption and box, and Clear All's caption, read on what they are
+        drawn on, disabled in entry mode and enabled in play mode; and so does
+        the disabled Ready's."""
+        ox, oy = app.client_origin()
+        gx, gy, _, _ = DESIGN["controls"]["GroupBox1"]["rect"]
+        cx, cy, cw, ch = DESIGN["controls"]["TryCheckBox"]["rect"]
+        ax, ay, aw, ah = DESIGN["controls"]["ClearAllButton"]["rect"]
+        bx, by, bw, bh = DESIGN["controls"]["Button1"]["rect"]
+
+        def caption(image, left, top, width, height, ground_x):
+            # Each row against its own ground, since a face may be shaded.
+            return max(contrast(image.pixel(ox + px, oy + py), image.pixel(ox + ground_x, oy + py))
+                       for py in range(top, top + height) for px in range(left, left + width))
+
+        def readings(image):
+            ground = image.pixel(ox + 20, oy + 110)
+            return {"On": caption(image, gx + cx + 18, gy + cy, cw - 18, ch, gx + cx + cw - 1),
+                    "the On box": max(contrast(image.pixel(ox + px, oy + py), ground)
+                                      for py in range(gy + cy, gy + cy + ch) for px in range(gx + cx, gx + cx + 18)),
+                    "Clear All": caption(image, gx + ax + 4, gy + ay + 4, aw - 8, ah - 8, gx + ax + 4),
+                    "Ready": caption(image, bx + 4, by + 4, bw - 8, bh - 8, bx + 4)}
+        wanted = {"On": 4.5, "the On box": 3.0, "Clear All": 4.5, "Ready": 4.5}
+
+        def all_read(image):
+            found = readings(image)
+            return all(found[name] >= least for name, least in wanted.items())
+        for mode in ("entry", "play"):
+            if mode == "play":
+                if not typed:
+                    app.key("Tab")
+                    app.type_digits("5")
+                app.click_client(*control_point("Button1"))
+            found = readings(app.screenshot_when(all_read))
+            for name, least in wanted.items():
+                self.assertGreaterEqual(found[name], least, f"{name} in {mode} mode: {found}")
 
     def test_high_contrast_palettes(self):
         # A desktop palette of white on black, then black on white, through the

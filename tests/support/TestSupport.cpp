@@ -296,6 +296,21 @@ QPalette DarkPalette()
     return dark;
 }
 
+QPalette HighContrastPalette(const QColor &ground, const QColor &text, const QColor &disabled)
+{
+    QPalette palette;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const auto role :
+             {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+            palette.setColor(group, role, ground);
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, group == QPalette::Disabled ? disabled : text);
+        palette.setColor(group, QPalette::Highlight, text);
+        palette.setColor(group, QPalette::HighlightedText, ground);
+    }
+    return palette;
+}
+
 double StrongestContrastIn(const QImage &image, const QRect &area, const QColor &against)
 {
     double strongest = 1.0;

@@ -136,6 +136,10 @@ QRect DesignRect(const QJsonValue &rect); // from [x, y, width, height]
 // A dark desktop palette, as dark themes set it: light text on dark ground.
 QPalette DarkPalette();
 
+// A high-contrast palette: one ground, the other extreme for text, and a
+// disabled shade that need not read on the ground, as such themes may give it.
+QPalette HighContrastPalette(const QColor &ground, const QColor &text, const QColor &disabled);
+
 // The strongest contrast with against of any pixel of image inside area.
 double StrongestContrastIn(const QImage &image, const QRect &area, const QColor &against);
 
