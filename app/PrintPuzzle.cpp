@@ -15,9 +15,9 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 namespace
 {
@@ -73,10 +73,8 @@ private:
             dialog_->screen() ? dialog_->screen()->availableGeometry().width() : wanted;
         if (dialog_->width() >= wanted)
             return;
-        // About the centre it was placed at.
-        const int width = std::min(wanted, room);
-        dialog_->move(dialog_->x() - (width - dialog_->width()) / 2, dialog_->y());
-        dialog_->resize(width, dialog_->height());
+        // Resized only: the dialog is placed over the window after this.
+        dialog_->resize(std::min(wanted, room), dialog_->height());
     }
 
     QWidget *dialog_;
@@ -139,10 +137,17 @@ void TForm1::previewSheets(const QList<PrintedGrid> &grids, int perPage, const Q
         auto *shortcut = new QShortcut(QKeySequence::Print, &preview);
         connect(shortcut, &QShortcut::activated, print, &QAction::trigger);
     }
-    // Said once the preview is up, so that the ear knows what it holds.
+    // Said once the preview has the keyboard, so that the ear knows what it
+    // holds: a screen reader passes on nothing of a window not yet active.
     const QString news = PreviewNews(title, PageCount(int(grids.size()), perPage),
                                      grids.isEmpty() ? QString() : grids.first().header);
-    QTimer::singleShot(0, &preview, [&preview, news] { Announce(&preview, news); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, &preview,
+            [&preview, news, said = false](QWindow *focused) mutable {
+                if (said || !focused || focused != preview.windowHandle())
+                    return;
+                said = true;
+                Announce(&preview, news);
+            });
     preview.exec();
     ReturnActivation(this);
 }

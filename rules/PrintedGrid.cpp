@@ -28,6 +28,10 @@ QString PreviewNews(const QString &title, int pages, const QString &firstHeader)
     const QString opening = title.left(1) + title.mid(1).toLower();
     const QString count =
         pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages);
-    return firstHeader.isEmpty() ? QStringLiteral("%1, %2.").arg(opening, count)
-                                 : QStringLiteral("%1, %2. %3").arg(opening, count, firstHeader);
+    // A screen reader names the header's dot ("middle dot"); a comma is a
+    // pause.
+    const QString header =
+        QString(firstHeader).replace(QStringLiteral(" \u00B7 "), QStringLiteral(", "));
+    return header.isEmpty() ? QStringLiteral("%1, %2.").arg(opening, count)
+                            : QStringLiteral("%1, %2. %3").arg(opening, count, header);
 }

@@ -32,7 +32,7 @@ PrintedGrid PrintedGridOf(const BoardValue &board, PrintedDigits digits, const Q
 QString LevelAndIdHeader(const QString &level, const QString &id);
 
 // What the ear hears as a print preview opens: its title in a sentence, its
-// pages and the first grid's header, "Print preview, 1 page. Hard ·
-// hard/halfturn/12345", so that a player who cannot see the preview knows
-// which puzzle it holds before printing it.
+// pages and the first grid's header with a comma for its dot, "Print preview,
+// 1 page. Hard, hard/halfturn/12345", so that a player who cannot see the
+// preview knows which puzzle it holds before printing it.
 QString PreviewNews(const QString &title, int pages, const QString &firstHeader);

@@ -1312,11 +1312,11 @@ void TestPrint::windowHeader_data()
     const QString easy = QStringLiteral(
         ".......42...4..513.....6..9..12.........49.7..2.....61.6...3....495.1....3.....25");
     const QString hard = QStringLiteral("Hard \u00B7 hard/quarterturn/3");
-    QTest::newRow("a made puzzle")
-        << true << "" << true << "PrintPuzzle" << hard << "Print preview, 1 page. " + hard;
+    QTest::newRow("a made puzzle") << true << "" << true << "PrintPuzzle" << hard
+                                   << "Print preview, 1 page. Hard, hard/quarterturn/3";
     QTest::newRow("a made puzzle, with entries")
         << true << "" << true << "PrintPuzzleWithEntries" << hard
-        << "Print preview with entries, 1 page. " + hard;
+        << "Print preview with entries, 1 page. Hard, hard/quarterturn/3";
     QTest::newRow("a made puzzle with a clue added") << true << added << true << "PrintPuzzle"
                                                      << "Medium"
                                                      << "Print preview, 1 page. Medium";

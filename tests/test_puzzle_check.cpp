@@ -231,12 +231,12 @@ void TestPuzzleCheck::previewNews_data()
     QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("news");
     QTest::newRow("a made puzzle") << "Print Preview" << 1 << "Hard \u00B7 hard/halfturn/12345"
-                                   << "Print preview, 1 page. Hard \u00B7 hard/halfturn/12345";
+                                   << "Print preview, 1 page. Hard, hard/halfturn/12345";
     QTest::newRow("with entries") << "Print Preview with Entries" << 1 << "Easy"
                                   << "Print preview with entries, 1 page. Easy";
     QTest::newRow("a sheet of new puzzles")
         << "Print Preview of New Puzzles" << 17 << "Very Hard \u00B7 very-hard/mirror/7"
-        << "Print preview of new puzzles, 17 pages. Very Hard \u00B7 very-hard/mirror/7";
+        << "Print preview of new puzzles, 17 pages. Very Hard, very-hard/mirror/7";
     QTest::newRow("no header") << "Print Preview" << 2 << ""
                                << "Print preview, 2 pages.";
 }
