@@ -81,20 +81,26 @@ std::variant<GenerateRequest, QString> ReadGenerate(const QString &levelWord,
 // --pdf OUT with its options and the one puzzle file, or with new puzzles
 // instead (newPuzzles: --generate and its options as read), or the mistake.
 CommandLine ReadPdfRequest(const QString &program, const QString &output, bool pdfSet,
-                           const QString &perPage, const QString &paper, const QStringList &files,
+                           const QString &perPage, const QString &paper, bool entries,
+                           const QStringList &files,
                            const std::optional<GenerateRequest> &newPuzzles)
 {
     if (!pdfSet)
         return ToolError(program, QStringLiteral("--per-page and --paper go with --pdf OUT"));
     if (output.isEmpty())
         return ToolError(program, QStringLiteral("--pdf needs the name of the PDF to write"));
+    // New puzzles have no player's digits to print.
+    if (newPuzzles && entries)
+        return ToolError(program,
+                         QStringLiteral("--entries prints a saved game's entries; --generate makes "
+                                        "new puzzles, which have none"));
     if (newPuzzles && !files.isEmpty())
         return ToolError(program, QStringLiteral("--pdf with --generate prints new puzzles, not %1")
                                       .arg(Quoted(files.constFirst())));
     if (!newPuzzles && files.size() != 1)
         return ToolError(program,
                          QStringLiteral("--pdf prints one puzzle file, not %1").arg(files.size()));
-    PdfRequest request{output, 1, Paper::A4, newPuzzles};
+    PdfRequest request{output, 1, Paper::A4, newPuzzles, entries};
     if (!perPage.isNull()) {
         bool number = false;
         request.perPage = perPage.toInt(&number);
@@ -169,8 +175,11 @@ CommandLine ReadCommandLine(const QStringList &arguments)
         QStringLiteral("paper"),
         QStringLiteral("With --pdf: the paper, a4 (by default) or letter."),
         QStringLiteral("a4|letter"));
-    for (const QCommandLineOption *option :
-         {&help, &version, &generate, &count, &seed, &symmetry, &grade, &pdf, &perPage, &paper})
+    const QCommandLineOption entries(
+        QStringLiteral("entries"),
+        QStringLiteral("With --pdf FILE: print a saved game's entries in grey beside its clues."));
+    for (const QCommandLineOption *option : {&help, &version, &generate, &count, &seed, &symmetry,
+                                             &grade, &pdf, &perPage, &paper, &entries})
         parser.addOption(*option);
     for (const char *qtOption : {"platform", "display", "style"}) {
         QCommandLineOption option(QLatin1String(qtOption), QString(), QStringLiteral("value"));
@@ -206,7 +215,11 @@ CommandLine ReadCommandLine(const QStringList &arguments)
         return Finished(0, QStringLiteral("%1 %2\n").arg(program, QLatin1String(ProgramVersion)));
     const QStringList files = parser.positionalArguments();
 
-    const bool pdfAsked = parser.isSet(pdf) || parser.isSet(perPage) || parser.isSet(paper);
+    const bool pdfAsked =
+        parser.isSet(pdf) || parser.isSet(perPage) || parser.isSet(paper) || parser.isSet(entries);
+    if (parser.isSet(entries) && !parser.isSet(pdf))
+        return ToolError(program,
+                         QStringLiteral("--entries goes with --pdf OUT and a puzzle file"));
     if (pdfAsked && parser.isSet(grade))
         return ToolError(program, QStringLiteral("--pdf and --grade cannot go together."));
     if (parser.isSet(generate) && parser.isSet(grade))
@@ -236,8 +249,8 @@ CommandLine ReadCommandLine(const QStringList &arguments)
     if (pdfAsked)
         return ReadPdfRequest(program, parser.value(pdf), parser.isSet(pdf),
                               parser.isSet(perPage) ? parser.value(perPage) : QString(),
-                              parser.isSet(paper) ? parser.value(paper) : QString(), files,
-                              generated);
+                              parser.isSet(paper) ? parser.value(paper) : QString(),
+                              parser.isSet(entries), files, generated);
     if (generated) {
         CommandLine command;
         command.tool = Tool::Generate;

@@ -11,10 +11,10 @@
 // What the command line asks:  merulin [FILE]  with --help and --version; one
 // of the tools that work without a window: --generate LEVEL (with --count,
 // --seed, --symmetry) and --grade [FILE]; or merulin --pdf OUT [--per-page K]
-// [--paper a4|letter] (FILE | --generate LEVEL ...), which writes FILE's
-// puzzles, or new ones, as a printed sheet without a window. Read before the display is opened, so
-// that --help,
-// --version, the tools and mistakes are answered without one.
+// [--paper a4|letter] (FILE [--entries] | --generate LEVEL ...), which writes
+// FILE's puzzles (with --entries, a saved game's own digits too), or new ones,
+// as a printed sheet without a window. Read before the display is opened, so
+// that --help, --version, the tools and mistakes are answered without one.
 
 // A tool that prints and ends without a window (app/CommandLineTools.h).
 enum class Tool { None, Generate, Grade };
@@ -36,6 +36,9 @@ struct PdfRequest {
     Paper paper = Paper::A4;
     // Set with --generate: the sheet's puzzles are made, not read from a file.
     std::optional<GenerateRequest> newPuzzles;
+    // --entries: the file's entries printed beside its clues, as Print with
+    // Entries prints the board's.
+    bool entries = false;
 };
 
 struct CommandLine {

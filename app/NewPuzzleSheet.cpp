@@ -17,8 +17,8 @@ QList<PrintedGrid> NewPuzzleGrids(const PuzzleId &first, const std::vector<Clues
         PrintedGrid grid;
         for (std::size_t cell = 0; cell < grid.clues.size(); ++cell)
             grid.clues[cell] = puzzles[index][cell];
-        grid.header = QStringLiteral("%1 \u00B7 %2")
-                          .arg(LevelText(first.level), QString::fromStdString(FormatPuzzleId(id)));
+        grid.header =
+            LevelAndIdHeader(LevelText(first.level), QString::fromStdString(FormatPuzzleId(id)));
         grids.append(grid);
     }
     return grids;

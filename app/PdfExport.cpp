@@ -33,7 +33,7 @@ void Say(const QString &program, const QString &text)
 
 // A lone puzzle has the program's name over it; one of several its number too,
 // so that a sheet can be matched to its file's lines.
-QList<PrintedGrid> GridsOf(const FoundPuzzle &found)
+QList<PrintedGrid> GridsOf(const FoundPuzzle &found, PrintedDigits digits)
 {
     QList<BoardState> puzzles{found.cells};
     puzzles.append(found.others);
@@ -46,8 +46,7 @@ QList<PrintedGrid> GridsOf(const FoundPuzzle &found)
                                                          .arg(name)
                                                          .arg(number + 1)
                                                          .arg(puzzles.size());
-        grids.append(PrintedGridOf(WithPuzzle(BoardValue{}, puzzles.at(number)),
-                                   PrintedDigits::CluesOnly, header));
+        grids.append(PrintedGridOf(WithPuzzle(BoardValue{}, puzzles.at(number)), digits, header));
     }
     return grids;
 }
@@ -92,10 +91,14 @@ int ExportPdf(const PdfRequest &request, const QString &file, int &argc, char **
             Say(program, read.error);
             return 1;
         }
-        grids = GridsOf(*read.value);
+        grids = GridsOf(*read.value,
+                        request.entries ? PrintedDigits::WithEntries : PrintedDigits::CluesOnly);
         what = QStringLiteral("%1 %2")
                    .arg(grids.size())
                    .arg(grids.size() == 1 ? QStringLiteral("puzzle") : QStringLiteral("puzzles"));
+        if (request.entries)
+            what += grids.size() == 1 ? QStringLiteral(" with its entries")
+                                      : QStringLiteral(" with their entries");
     }
     const bool letter = request.paper == Paper::Letter;
     const QString error = WriteSheetsPdf(request.output, grids, request.perPage,

@@ -149,7 +149,8 @@ QString WriteSheetsPdf(const QString &path, const QList<PrintedGrid> &grids, int
         writer.setCreator(programName);
         writer.setTitle(programName);
         writer.setPageSize(paper);
-        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        writer.setPageMargins(QMarginsF(PageMargin, PageMargin, PageMargin, PageMargin),
+                              QPageLayout::Point);
         PaintSheets(writer, grids, perPage, programName);
     }
     if (!file.commit())

@@ -12,6 +12,12 @@
 // footer, row by row from the top-left, and each holds its header line and,
 // below it, the largest square grid that fits.
 
+// The paper kept clear on every side, in points: 15 mm, more than the 12 mm or
+// so that many printers cannot print, so that nothing of a sheet (the frame's
+// thick corners and the footer included) is lost at the edge of the paper.
+// Both the window's printer and merulin --pdf's PDF get it.
+inline constexpr qreal PageMargin = 15 * 72 / 25.4;
+
 // The counts of grids a page may hold.
 inline constexpr int GridsPerPageChoices[] = {1, 2, 4, 6};
 bool IsGridsPerPage(int perPage);

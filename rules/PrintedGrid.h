@@ -26,3 +26,13 @@ enum class PrintedDigits { CluesOnly, WithEntries };
 // as Copy Puzzle takes it; a cell whose text is not one digit 1-9 prints
 // nothing.
 PrintedGrid PrintedGridOf(const BoardValue &board, PrintedDigits digits, const QString &header);
+
+// The line over a made puzzle's grid, its level as the window names it and its
+// ID: "Hard · hard/halfturn/12345", from which the puzzle can be made again.
+QString LevelAndIdHeader(const QString &level, const QString &id);
+
+// What the ear hears as a print preview opens: its title in a sentence, its
+// pages and the first grid's header with a comma for its dot, "Print preview,
+// 1 page. Hard, hard/halfturn/12345", so that a player who cannot see the
+// preview knows which puzzle it holds before printing it.
+QString PreviewNews(const QString &title, int pages, const QString &firstHeader);

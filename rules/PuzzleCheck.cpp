@@ -2,6 +2,7 @@
 
 #include "grader/Grader.h"
 #include "grader/Level.h"
+#include "rules/PrintedGrid.h"
 #include "rules/Units.h"
 #include "solver/Solver.h"
 
@@ -32,12 +33,18 @@ Clues ClueDigits(const BoardValue &board, int &badCell)
     return digits;
 }
 
+// "Hard": the level of clues with exactly one solution, as grader/ rates them.
+QString LevelWord(const Clues &digits)
+{
+    const std::string_view level = LevelName(LevelOf(RatePuzzle(digits)));
+    return QLatin1String(level.data(), qsizetype(level.size()));
+}
+
 // "Level: Hard." of clues with exactly one solution, and where they are made's,
 // "Puzzle ID: hard/halfturn/12345."
 QString LevelSentence(const Clues &digits)
 {
-    const std::string_view level = LevelName(LevelOf(RatePuzzle(digits)));
-    return QStringLiteral("Level: %1.").arg(QLatin1String(level.data(), qsizetype(level.size())));
+    return QStringLiteral("Level: %1.").arg(LevelWord(digits));
 }
 
 QString IdSentence(const Clues &digits, const MadePuzzle *made)
@@ -111,4 +118,14 @@ QString PuzzleLevelReading(const BoardValue &board, const MadePuzzle *made)
         return {};
     const QString id = IdSentence(digits, made);
     return id.isEmpty() ? LevelSentence(digits) : LevelSentence(digits) + u' ' + id;
+}
+
+QString PrintedHeader(const BoardValue &board, const MadePuzzle *made, const QString &fallback)
+{
+    int badCell = -1;
+    const Clues digits = ClueDigits(board, badCell);
+    if (badCell >= 0 || SolveClues(digits).count != SolutionCount::One)
+        return fallback;
+    const QString level = LevelWord(digits);
+    return made && made->clues == digits ? LevelAndIdHeader(level, made->id) : level;
 }

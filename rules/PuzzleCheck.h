@@ -34,6 +34,13 @@ QString CheckPuzzleText(const BoardValue &board, const MadePuzzle *made = nullpt
 // empty for any other clues.
 QString PuzzleLevelReading(const BoardValue &board, const MadePuzzle *made = nullptr);
 
+// The line over the board's grid as the window prints it, decided as Check
+// Puzzle decides: while the clues are made's, their level and made's ID
+// ("Hard · hard/halfturn/12345"); else, for clues with exactly one solution,
+// their level ("Hard"); else fallback (the program's name), since clues with
+// no solution or many, or none at all, have no level to print.
+QString PrintedHeader(const BoardValue &board, const MadePuzzle *made, const QString &fallback);
+
 // The sentence, without its full stop, that names a clue that is not one digit
 // 1-9: Row 2, column 7 holds "#", which is not a digit 1 to 9
 QString ClueNotADigit(int index, const QString &text);

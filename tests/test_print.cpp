@@ -6,11 +6,13 @@
 #include "tests/support/TestSupport.h"
 
 #include "print/SheetLayout.h"
+#include "shell/Announcer.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -20,6 +22,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QXmlStreamReader>
 
@@ -428,6 +431,111 @@ quint64 FirstSeedOf(const Sheet &sheet)
                : HeaderOf(sheet, sheet.grids.first()).section(u'/', 2).toULongLong();
 }
 
+// How far the ink of a page keeps from each edge of the paper, in points: the
+// box of every pixel that is not white. Negative all round for a blank page.
+QMarginsF InkClearance(const QImage &page)
+{
+    int left = page.width(), top = page.height(), right = -1, bottom = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        const uchar *row = page.constScanLine(y);
+        for (int x = 0; x < page.width(); ++x) {
+            if (row[x] == 255)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {-1, -1, -1, -1};
+    return QMarginsF(left, top, page.width() - 1 - right, page.height() - 1 - bottom) /
+           PixelsPerPoint;
+}
+
+// What the window's preview showed and said as it opened.
+struct Previewed {
+    bool opened = false;
+    QString title;
+    int pages = -1;
+    QString news; // what its announcer told the ear
+};
+
+// Opens the window's preview by command and prints it to pdf as its Print
+// would print it, on paper when one is given (as the print dialog would set
+// it), or on the preview's own.
+Previewed PrintPreviewed(const TForm1 *window, const char *command, const QString &pdf,
+                         const QPageSize &paper = QPageSize())
+{
+    Previewed seen;
+    const ModalSeen modal =
+        AnswerModal([&] { Command(window, command)->trigger(); },
+                    [&](QWidget *box) {
+                        auto *preview = qobject_cast<QPrintPreviewDialog *>(box);
+                        auto *widget =
+                            preview ? preview->findChild<QPrintPreviewWidget *>() : nullptr;
+                        if (!widget) {
+                            box->close();
+                            return;
+                        }
+                        seen.pages = widget->pageCount();
+                        // Said once the preview's own loop runs.
+                        QTRY_VERIFY(preview->findChild<TAnnouncer *>());
+                        seen.news = preview->findChild<TAnnouncer *>()->accessibleName();
+                        if (paper.isValid())
+                            preview->printer()->setPageSize(paper);
+                        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+                        preview->printer()->setOutputFileName(pdf);
+                        widget->print();
+                        preview->reject();
+                    });
+    seen.opened = modal.opened;
+    seen.title = modal.title;
+    return seen;
+}
+
+// A board of typed digits: in play mode locked as clues, in entry mode as
+// typed before Ready. "." is an empty cell.
+BoardValue TypedBoard(const QString &digits, bool ready)
+{
+    BoardValue board = Cleared();
+    board.mode = ready ? BoardMode::Play : BoardMode::Entry;
+    for (int index = 0; index < 81 && index < digits.size(); ++index) {
+        if (digits[index] == u'.')
+            continue;
+        board.cells[std::size_t(index)].text = QString(digits[index]);
+        board.cells[std::size_t(index)].clue = ready;
+    }
+    return board;
+}
+
+// The puzzle New Puzzle from ID makes of MadeId, and its one solution (found
+// by hand, with a search of our own outside the program).
+const char *const MadeId = "hard/quarterturn/3";
+const QString MadeClues = QStringLiteral(
+    ".9.78.2....8.5...76....2.5...2.....958.....747.....3...5.1....34...7.1....7.63.2.");
+
+// Makes MadeId's puzzle in the window, as the player would by its box.
+bool MakeFromId(const TForm1 *window)
+{
+    const ModalSeen asked = AnswerModal([window] { Command(window, "NewPuzzleFromId")->trigger(); },
+                                        [](QWidget *box) {
+                                            auto *dialog = qobject_cast<QInputDialog *>(box);
+                                            QVERIFY(dialog);
+                                            dialog->setTextValue(QLatin1String(MadeId));
+                                            dialog->accept();
+                                        });
+    MERULIN_CHECK(asked.opened);
+    // In as one step once the making is done.
+    MERULIN_CHECK(QTest::qWaitFor(
+        [window] { return window->findChild<QUndoStack *>()->count() == 1; }, 10000));
+    const BoardValue made = window->readBoard();
+    QString clues;
+    for (const CellValue &cell : made.cells)
+        clues += cell.clue ? cell.text : QStringLiteral(".");
+    MERULIN_COMPARE(clues, MadeClues);
+    return true;
+}
 } // namespace
 
 class TestPrint : public QObject
@@ -451,7 +559,15 @@ private slots:
     void newPuzzlesCancelled_data();
     void newPuzzlesCancelled();
     void previewPrintAsksForThePrinter();
+    void previewByKeyboard_data();
+    void previewByKeyboard();
     void notWhileABoxIsUp();
+    void inkClearOfTheEdges_data();
+    void inkClearOfTheEdges();
+    void windowHeader_data();
+    void windowHeader();
+    void savedGameWithEntries_data();
+    void savedGameWithEntries();
 };
 
 void TestPrint::pageCount()
@@ -601,6 +717,14 @@ void TestPrint::badArguments_data()
                                      << "merulin: --count goes with --generate.";
     QTest::newRow("grade to a PDF") << QStringList{"--pdf", "out.pdf", "--grade", "a.txt"}
                                     << "merulin: --pdf and --grade cannot go together.";
+    // The player's digits are a saved game's; new puzzles have none.
+    QTest::newRow("entries of new puzzles")
+        << QStringList{"--pdf", "out.pdf", "--generate", "hard", "--entries"}
+        << "merulin: --entries prints a saved game's entries; --generate makes new puzzles, "
+           "which have none";
+    QTest::newRow("entries without a PDF")
+        << QStringList{"--entries", "game.mrl"}
+        << "merulin: --entries goes with --pdf OUT and a puzzle file";
     QTest::newRow("new puzzles without a name")
         << QStringList{"--per-page", "4", "--generate", "hard"}
         << "merulin: --per-page and --paper go with --pdf OUT";
@@ -1045,6 +1169,284 @@ void TestPrint::notWhileABoxIsUp()
     QVERIFY(boxUp);
     QVERIFY(!previewOpened);
     QTRY_COMPARE(FocusedCellIndex(), 0);
+}
+
+void TestPrint::previewByKeyboard_data()
+{
+    QTest::addColumn<bool>("tabToPrint"); // else Ctrl+P in the preview
+    QTest::newRow("Tab to Print, then Enter") << true;
+    QTest::newRow("Ctrl+P") << false;
+}
+
+// The preview prints from the keyboard: Tab reaches its Print button and Enter
+// presses it, or Ctrl+P, the key that opened it, prints; either way the
+// system's print dialog asks for the printer.
+void TestPrint::previewByKeyboard()
+{
+    QFETCH(bool, tabToPrint);
+    Window window;
+    Cell(12)->setFocus(Qt::TabFocusReason);
+    QString reached;
+    bool printDialog = false;
+    const QList<ModalSeen> seen = AnswerModals(
+        [&] { Command(window.get(), "PrintPuzzle")->trigger(); },
+        {[&](QWidget *preview) {
+             QVERIFY(QTest::qWaitForWindowActive(preview));
+             QTRY_VERIFY(QApplication::focusWidget() &&
+                         QApplication::focusWidget()->window() == preview);
+             if (!tabToPrint) {
+                 // Sent once this answer is over: the print dialog that the
+                 // key opens is the next box to answer.
+                 QTimer::singleShot(0, preview, [preview] {
+                     QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
+                 });
+                 return;
+             }
+             // Every control of the preview, toolbar and all, in at most one
+             // round of Tabs.
+             const int controls = int(preview->findChildren<QWidget *>().size());
+             for (int tab = 0; tab < controls; ++tab) {
+                 auto *button = qobject_cast<QToolButton *>(QApplication::focusWidget());
+                 if (button && button->defaultAction() &&
+                     button->defaultAction()->text().remove(u'&') == QLatin1String("Print")) {
+                     reached = QStringLiteral("Print");
+                     QTest::keyClick(button, Qt::Key_Return);
+                     return;
+                 }
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             }
+         },
+         [&](QWidget *dialog) {
+             printDialog = qobject_cast<QPrintDialog *>(dialog) != nullptr;
+             dialog->close();
+         },
+         [&](QWidget *preview) { preview->close(); }});
+    QCOMPARE(seen.at(0).title, QStringLiteral("Print Preview"));
+    if (tabToPrint)
+        QCOMPARE(reached, QStringLiteral("Print"));
+    QVERIFY(printDialog);
+    QTRY_COMPARE(FocusedCellIndex(), 12);
+}
+
+void TestPrint::inkClearOfTheEdges_data()
+{
+    QTest::addColumn<bool>("window"); // the window's print, else merulin --pdf
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<QString>("size"); // as pdfinfo gives it
+    const QString a4 = QStringLiteral("595 x 842 pts (A4)");
+    const QString letter = QStringLiteral("612 x 792 pts (letter)");
+    for (const int perPage : {1, 2, 4, 6}) {
+        QTest::addRow("--pdf, A4, %d a page", perPage) << false << "a4" << perPage << a4;
+        QTest::addRow("--pdf, Letter, %d a page", perPage)
+            << false << "letter" << perPage << letter;
+    }
+    QTest::newRow("window, its own paper") << true << "" << 1 << a4;
+    QTest::newRow("window, Letter") << true << "letter" << 1 << letter;
+}
+
+// Nothing is printed within 12 mm (34 pt) of any edge of the paper, the
+// frame's corners, the headers and the footer included: many printers cannot
+// print closer. The ink's box is found in the page as pdftoppm draws it.
+void TestPrint::inkClearOfTheEdges()
+{
+    QFETCH(bool, window);
+    QFETCH(QString, paper);
+    QFETCH(int, perPage);
+    QFETCH(QString, size);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
+    if (window) {
+        Window form;
+        // The widest header there is, over a board of clues and entries.
+        QVERIFY(MakeFromId(form.get()));
+        const Previewed seen = PrintPreviewed(
+            form.get(), "PrintPuzzleWithEntries", pdf,
+            paper == QLatin1String("letter") ? QPageSize(QPageSize::Letter) : QPageSize());
+        QVERIFY(seen.opened);
+    } else {
+        // Headers as wide as IDs get: the longest level, symmetry and seed.
+        const Run run = RunProgram(Program(), {"--pdf", pdf, "--paper", paper, "--per-page",
+                                               QString::number(perPage), "--generate", "very-hard",
+                                               "--count", QString::number(perPage), "--symmetry",
+                                               "quarterturn", "--seed", "9223372036854775000"});
+        QCOMPARE(run.status, 0);
+    }
+    const Sheet sheet = ReadSheet(pdf, folder.path());
+    QCOMPARE(sheet.info.size, size);
+    QCOMPARE(sheet.pages.size(), 1);
+    QCOMPARE(sheet.grids.size(), perPage);
+    const QMarginsF clear = InkClearance(sheet.pages.first());
+    const QString said = QStringLiteral("left %1, top %2, right %3, bottom %4 pt")
+                             .arg(clear.left())
+                             .arg(clear.top())
+                             .arg(clear.right())
+                             .arg(clear.bottom());
+    for (const qreal edge : {clear.left(), clear.top(), clear.right(), clear.bottom()})
+        QVERIFY2(edge >= 34.0, qPrintable(said));
+    // The footer is the lowest ink, and it is there.
+    const QSizeF page = QSizeF(sheet.pages.first().size()) / PixelsPerPoint;
+    QCOMPARE(TextIn(sheet, 0, QRectF(0, page.height() - 60, page.width(), 60)),
+             QStringLiteral("Merulin page 1 of 1"));
+}
+
+void TestPrint::windowHeader_data()
+{
+    QTest::addColumn<bool>("made");     // New Puzzle from ID's puzzle first
+    QTest::addColumn<QString>("board"); // then this board shown; empty: kept
+    QTest::addColumn<bool>("ready");    // its digits locked as clues
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("news");
+    // A clue added to the made puzzle, the solution's 6 in row 1, column 9:
+    // one solution still, which --grade rates medium 2.0.
+    QString added = MadeClues;
+    added[8] = u'6';
+    // Its 9 in row 1, column 2 changed: to 3, two solutions; to 1, none.
+    QString many = MadeClues;
+    many[1] = u'3';
+    QString none = MadeClues;
+    none[1] = u'1';
+    // Rated easy 1.2 by the shared rated set.
+    const QString easy = QStringLiteral(
+        ".......42...4..513.....6..9..12.........49.7..2.....61.6...3....495.1....3.....25");
+    const QString hard = QStringLiteral("Hard \u00B7 hard/quarterturn/3");
+    QTest::newRow("a made puzzle") << true << "" << true << "PrintPuzzle" << hard
+                                   << "Print preview, 1 page. Hard, hard/quarterturn/3";
+    QTest::newRow("a made puzzle, with entries")
+        << true << "" << true << "PrintPuzzleWithEntries" << hard
+        << "Print preview with entries, 1 page. Hard, hard/quarterturn/3";
+    QTest::newRow("a made puzzle with a clue added") << true << added << true << "PrintPuzzle"
+                                                     << "Medium"
+                                                     << "Print preview, 1 page. Medium";
+    QTest::newRow("a made puzzle, then one typed before Ready")
+        << true << easy << false << "PrintPuzzle"
+        << "Easy"
+        << "Print preview, 1 page. Easy";
+    QTest::newRow("a typed puzzle, locked") << false << easy << true << "PrintPuzzleWithEntries"
+                                            << "Easy"
+                                            << "Print preview with entries, 1 page. Easy";
+    QTest::newRow("a made puzzle with a clue changed: many solutions")
+        << true << many << true << "PrintPuzzle"
+        << "Merulin"
+        << "Print preview, 1 page. Merulin";
+    QTest::newRow("a made puzzle with a clue changed: no solution")
+        << true << none << true << "PrintPuzzle"
+        << "Merulin"
+        << "Print preview, 1 page. Merulin";
+    QTest::newRow("a few digits typed") << false << "53..7" << false << "PrintPuzzle"
+                                        << "Merulin"
+                                        << "Print preview, 1 page. Merulin";
+    QTest::newRow("no clues, entry mode") << false << "." << false << "PrintPuzzle"
+                                          << "Merulin"
+                                          << "Print preview, 1 page. Merulin";
+}
+
+// The window's print heads its grid with what Check Puzzle would say of the
+// clues: the level and ID while they are the ones made, else the level of
+// clues with one solution, else the program's name. The preview says its
+// pages and that header as it opens.
+void TestPrint::windowHeader()
+{
+    QFETCH(bool, made);
+    QFETCH(QString, board);
+    QFETCH(bool, ready);
+    QFETCH(QString, command);
+    QFETCH(QString, header);
+    QFETCH(QString, news);
+    Window window;
+    if (made)
+        QVERIFY(MakeFromId(window.get()));
+    if (!board.isEmpty())
+        window->showBoard(TypedBoard(board, ready));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("preview.pdf"));
+    const Previewed seen = PrintPreviewed(window.get(), qPrintable(command), pdf);
+    QVERIFY(seen.opened);
+    QCOMPARE(seen.news, news);
+    const Sheet sheet = ReadSheet(pdf, folder.path());
+    QCOMPARE(sheet.grids.size(), 1);
+    QCOMPARE(HeaderOf(sheet, sheet.grids.first()), header);
+}
+
+void TestPrint::savedGameWithEntries_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    // Both games: clues 5 3 7 in row 1, the player's 4 and 6 after them, and
+    // the player's 9 in row 9, column 9.
+    QByteArray saved(81, '0');
+    saved[0] = '5';
+    saved[1] = '3';
+    saved[2] = 'D'; // an entry: the digit plus 16
+    saved[3] = 'F';
+    saved[4] = '7';
+    saved[80] = 'I';
+    QTest::newRow("a saved .mrl") << "game.mrl" << saved;
+    QTest::newRow("an .sdk game with its [State]")
+        << "game.sdk"
+        << QByteArray("[Puzzle]\n53..7....\n.........\n.........\n.........\n.........\n"
+                      ".........\n.........\n.........\n.........\n"
+                      "[State]\n53467....\n.........\n.........\n.........\n.........\n"
+                      ".........\n.........\n.........\n........9\n");
+}
+
+// merulin --pdf --entries prints a saved game as Print with Entries prints the
+// board: its clues black, the player's digits grey, each in its cell; without
+// --entries only the clues.
+void TestPrint::savedGameWithEntries()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString game = folder.filePath(name);
+    {
+        QFile file(game);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+    const QString clues = QStringLiteral("53..7") + QString(76, u'.');
+    QString all = QStringLiteral("53467") + QString(76, u'.');
+    all[80] = u'9';
+    for (const bool entries : {true, false}) {
+        const QString pdf =
+            folder.filePath(entries ? QStringLiteral("entries.pdf") : QStringLiteral("clues.pdf"));
+        QStringList arguments{"--pdf", pdf, game};
+        if (entries)
+            arguments << "--entries";
+        const Run run = RunProgram(Program(), arguments);
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.contains(QStringLiteral("1 puzzle with its entries")) == entries,
+                 qPrintable(run.err));
+        QTemporaryDir pages;
+        QVERIFY(pages.isValid());
+        const Sheet sheet = ReadSheet(pdf, pages.path());
+        QCOMPARE(sheet.grids.size(), 1);
+        QStringList extra;
+        QCOMPARE(DigitsOnGrids(sheet, &extra), QStringList{entries ? all : clues});
+        QCOMPARE(extra, QStringList());
+        const FoundGrid &grid = sheet.grids.first();
+        int grey = 0;
+        for (const Word &word : sheet.words) {
+            if (!grid.rect.contains(word.box.center()))
+                continue;
+            const int index =
+                int((word.box.center().y() - grid.rect.top()) / (grid.rect.height() / 9)) * 9 +
+                int((word.box.center().x() - grid.rect.left()) / (grid.rect.width() / 9));
+            const int darkest = DarkestIn(sheet, word);
+            const QString at = QStringLiteral("cell %1: %2").arg(index).arg(darkest);
+            if (clues[index] != u'.') {
+                QVERIFY2(darkest < 60, qPrintable(at));
+            } else {
+                QVERIFY2(darkest > 80 && darkest < 160, qPrintable(at));
+                ++grey;
+            }
+        }
+        QCOMPARE(grey, entries ? 3 : 0);
+    }
 }
 
 MERULIN_TEST_MAIN(TestPrint)

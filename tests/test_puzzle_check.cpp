@@ -1,4 +1,5 @@
 // What Check Puzzle says of a board, without a window.
+#include "rules/PrintedGrid.h"
 #include "rules/PuzzleCheck.h"
 
 #include <QTest>
@@ -50,6 +51,10 @@ private slots:
     void verdicts_data();
     void verdicts();
     void madePuzzleId();
+    void printedHeader_data();
+    void printedHeader();
+    void previewNews_data();
+    void previewNews();
 };
 
 void TestPuzzleCheck::verdicts_data()
@@ -178,6 +183,70 @@ void TestPuzzleCheck::madePuzzleId()
              QStringLiteral("Level: Very Hard."));
     QCOMPARE(PuzzleLevelReading(Board(BoardMode::Play, "")), QString());
     QCOMPARE(PuzzleLevelReading(Board(BoardMode::Play, "5.5")), QString());
+}
+
+void TestPuzzleCheck::printedHeader_data()
+{
+    QTest::addColumn<BoardValue>("board");
+    QTest::addColumn<bool>("made"); // Hard's clues made as hard/halfturn/12345
+    QTest::addColumn<QString>("header");
+    const BoardMode play = BoardMode::Play, entry = BoardMode::Entry;
+    const QString made = QStringLiteral("Hard \u00B7 hard/halfturn/12345");
+    QTest::newRow("the clues made") << Board(play, Hard) << true << made;
+    QTest::newRow("the clues made, with entries and before Ready")
+        << Board(entry, Hard) << true << made;
+    QTest::newRow("the clues made, the player's digits beside them")
+        << Board(play, Hard, "9") << true << made;
+    QTest::newRow("one solution, never made") << Board(play, Hard) << false << "Hard";
+    QTest::newRow("one solution, other clues than made's")
+        << Board(play, VeryHard) << true << "Very Hard";
+    QTest::newRow("typed before Ready") << Board(entry, Medium) << false << "Medium";
+    QTest::newRow("no clues") << Board(entry, "") << true << "Merulin";
+    QTest::newRow("many solutions") << Board(play, "53..7") << true << "Merulin";
+    QTest::newRow("no solution")
+        << Board(play, "........1........2........3........4........5........6........7........89")
+        << false << "Merulin";
+    QTest::newRow("repeated clues") << Board(play, "5.5") << false << "Merulin";
+    QTest::newRow("a clue that is no digit") << Board(entry, "#") << false << "Merulin";
+}
+
+// The line over the window's printed grid: the ID only while the clues are
+// the ones made, the level while they have one solution.
+void TestPuzzleCheck::printedHeader()
+{
+    QFETCH(BoardValue, board);
+    QFETCH(bool, made);
+    MadePuzzle hard{QStringLiteral("hard/halfturn/12345"), {}};
+    for (int index = 0; index < CellCount; ++index) {
+        const char clue = Hard[index];
+        hard.clues[std::size_t(index)] = clue == '.' ? 0 : std::uint8_t(clue - '0');
+    }
+    QTEST(PrintedHeader(board, made ? &hard : nullptr, QStringLiteral("Merulin")), "header");
+}
+
+void TestPuzzleCheck::previewNews_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("news");
+    QTest::newRow("a made puzzle") << "Print Preview" << 1 << "Hard \u00B7 hard/halfturn/12345"
+                                   << "Print preview, 1 page. Hard, hard/halfturn/12345";
+    QTest::newRow("with entries") << "Print Preview with Entries" << 1 << "Easy"
+                                  << "Print preview with entries, 1 page. Easy";
+    QTest::newRow("a sheet of new puzzles")
+        << "Print Preview of New Puzzles" << 17 << "Very Hard \u00B7 very-hard/mirror/7"
+        << "Print preview of new puzzles, 17 pages. Very Hard, very-hard/mirror/7";
+    QTest::newRow("no header") << "Print Preview" << 2 << ""
+                               << "Print preview, 2 pages.";
+}
+
+void TestPuzzleCheck::previewNews()
+{
+    QFETCH(QString, title);
+    QFETCH(int, pages);
+    QFETCH(QString, header);
+    QTEST(PreviewNews(title, pages, header), "news");
 }
 
 QTEST_APPLESS_MAIN(TestPuzzleCheck)

@@ -45,6 +45,8 @@ private slots:
     void commandLine();
     void toolRequests_data();
     void toolRequests();
+    void pdfRequests_data();
+    void pdfRequests();
 };
 
 void TestWindowRules::applicationTitle_data()
@@ -422,6 +424,18 @@ void TestWindowRules::commandLine_data()
     QTest::newRow("unknown option")
         << QStringList{"--solve"} << true << UsageStatus << "merulin: Unknown option 'solve'."
         << "";
+    QTest::newRow("--entries with --generate")
+        << QStringList{"--pdf", "out.pdf", "--entries", "--generate", "easy"} << true << UsageStatus
+        << "merulin: --entries prints a saved game's entries; --generate makes new puzzles, "
+           "which have none"
+        << "";
+    QTest::newRow("--entries without --pdf")
+        << QStringList{"--entries", "game.mrl"} << true << UsageStatus
+        << "merulin: --entries goes with --pdf OUT and a puzzle file"
+        << "";
+    QTest::newRow("--pdf of a game with its entries")
+        << QStringList{"--pdf", "out.pdf", "game.mrl", "--entries"} << false << 0 << ""
+        << "game.mrl";
     QTest::newRow("two files") << QStringList{"a.mrl", "b.mrl"} << true << UsageStatus
                                << "Usage: merulin [FILE]"
                                << "";
@@ -492,6 +506,42 @@ void TestWindowRules::toolRequests()
     QTEST(int(command.generate.symmetry), "symmetry");
     QTEST(command.generate.seed ? qint64(*command.generate.seed) : qint64(-1), "seed");
     QTEST(command.generate.count, "count");
+}
+
+// What --pdf asks for: the PDF, the grids a page, the paper, whether a saved
+// game's entries are printed, and the file or new puzzles.
+void TestWindowRules::pdfRequests_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<bool>("letter");
+    QTest::addColumn<bool>("entries");
+    QTest::addColumn<bool>("newPuzzles");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("a file's clues") << QStringList{"--pdf", "out.pdf", "game.mrl"} << 1 << false
+                                    << false << false << "game.mrl";
+    QTest::newRow("a game's entries too")
+        << QStringList{"--entries", "--pdf", "out.pdf", "game.sdk"} << 1 << false << true << false
+        << "game.sdk";
+    QTest::newRow("entries, four a page on Letter")
+        << QStringList{"--pdf=out.pdf", "--per-page", "4",        "game.mrl",
+                       "--paper",       "letter",     "--entries"}
+        << 4 << true << true << false << "game.mrl";
+    QTest::newRow("new puzzles") << QStringList{"--pdf", "out.pdf", "--generate", "hard"} << 1
+                                 << false << false << true << "";
+}
+
+void TestWindowRules::pdfRequests()
+{
+    QFETCH(QStringList, arguments);
+    const CommandLine command = ReadCommandLine(QStringList{QStringLiteral("merulin")} + arguments);
+    QVERIFY2(!command.finished, qPrintable(command.output));
+    QCOMPARE(command.pdf.output, QStringLiteral("out.pdf"));
+    QTEST(command.pdf.perPage, "perPage");
+    QTEST(command.pdf.paper == Paper::Letter, "letter");
+    QTEST(command.pdf.entries, "entries");
+    QTEST(command.pdf.newPuzzles.has_value(), "newPuzzles");
+    QTEST(command.file, "file");
 }
 
 QTEST_APPLESS_MAIN(TestWindowRules)

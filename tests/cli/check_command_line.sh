@@ -78,6 +78,15 @@ bad_generate "--seed without --generate" '^merulin: --seed goes with --generate\
 bad_generate "--count without --generate" '^merulin: --count goes with --generate\.$' --grade --count 3
 bad_generate "--generate and --grade" '^merulin: --generate and --grade cannot go together\.$' --generate easy --grade
 bad_generate "--generate with a file" '^merulin: --generate takes no file, but "a.txt" was given\.$' --generate easy a.txt
+# A saved game's entries on paper: new puzzles have none, and --entries goes
+# with a PDF only; neither writes a file.
+bad_generate "--entries with --generate" "^merulin: --entries prints a saved game's entries; --generate makes new puzzles, which have none\$" --pdf "$work/new.pdf" --generate easy --entries
+bad_generate "--entries without --pdf" '^merulin: --entries goes with --pdf OUT and a puzzle file$' --entries game.mrl
+[ ! -e "$work/new.pdf" ] || { echo "FAIL: --entries with --generate wrote a PDF"; failures=$((failures + 1)); }
+printf '53DF7%075dI' 0 >"$work/game.mrl"
+expect "--pdf --entries of a saved game" 0 - '^merulin: wrote 1 puzzle with its entries on 1 page \(A4, 1 a page\) to ".*game\.pdf"$' -- \
+    --pdf "$work/game.pdf" --entries "$work/game.mrl"
+[ "$(wc -l <"$work/err")" -eq 1 ] && [ -s "$work/game.pdf" ] || { echo "FAIL: --pdf --entries: not one line and a PDF"; failures=$((failures + 1)); }
 
 run_quietly() {
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" "$program" "$@"

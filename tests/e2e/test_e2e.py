@@ -4,6 +4,7 @@ import os
 import re
 import shutil
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -1590,9 +1591,65 @@ class MenuKeysTest(unittest.TestCase):
         self.assertEqual(app.process.wait(timeout=10), 0)
 
 
+# Rated easy 1.2 in the shared rated set: printed under its level, "Easy".
+EASY = ".......42...4..513.....6..9..12.........49.7..2.....61.6...3....495.1....3.....25"
+# Nothing is printed nearer the paper's edge than 12 mm: many printers cannot.
+CLEAR_POINTS = 34.0
+
+
+def printed_pdf(path, timeout=10.0):
+    """The PDF at path, once the preview has printed it: its first page's
+    words in reading order, and how far its ink keeps from each edge of the
+    paper (left, top, right, bottom) in points, from the page drawn at two
+    pixels a point."""
+    deadline = time.time() + timeout
+    while subprocess.run(["pdfinfo", path], capture_output=True).returncode != 0:
+        if time.time() > deadline:
+            raise AssertionError(f"no whole PDF at {path}")
+        time.sleep(0.1)
+    text = subprocess.run(["pdftotext", "-f", "1", "-l", "1", "-layout", path, "-"], check=True,
+                          capture_output=True, text=True).stdout
+    pgm = subprocess.run(["pdftoppm", "-r", "144", "-gray", "-f", "1", "-l", "1", path], check=True,
+                         capture_output=True).stdout
+    magic, size, depth, pixels = pgm.split(b"\n", 3)
+    width, height = map(int, size.split())
+    left, top, right, bottom = width, height, -1, -1
+    for y in range(height):
+        row = pixels[y * width:(y + 1) * width]
+        inked = [x for x, value in enumerate(row) if value != 255]
+        if inked:
+            left, right = min(left, inked[0]), max(right, inked[-1])
+            top, bottom = min(top, y), max(bottom, y)
+    if right < 0:
+        raise AssertionError(f"a blank page in {path}")
+    return text.split(), (left / 2, top / 2, (width - 1 - right) / 2, (height - 1 - bottom) / 2)
+
+
 class PrintTest(Session):
     """Ctrl+P and Ctrl+Shift+P open the print preview over the window, Escape
-    closes it, and the keyboard is back in its cell with the board as it was."""
+    closes it, and the keyboard is back in its cell with the board as it was;
+    Ctrl+P in the preview prints, through the print dialog, to a file."""
+
+    def test_ctrl_p_in_the_preview_prints(self):
+        owner = ClipboardOwner(self.server, EASY)
+        self.addCleanup(owner.close)
+        self.app.key("ctrl+v")
+        self.app.key("ctrl+p")
+        self.app.wait_for_window("^Print Preview$")
+        self.app.key("ctrl+p")
+        self.app.wait_for_window("^Print$")
+        # To the output file's field by its access key, a name typed over the
+        # one offered, and Enter for the dialog's Print.
+        pdf = os.path.join(self.app.workdir, "by-keys.pdf")
+        self.app.key("alt+f", "ctrl+a")
+        self.server.xdotool("type", "--delay", "30", pdf)
+        self.app.key("Return")
+        self.assertTrue(self.app.wait_gone("^Print Preview$", timeout=10), "the preview stayed open")
+        self.app.wait_for_window("^Merulin$")
+        words, clear = printed_pdf(pdf)
+        self.assertEqual(words[0], "Easy", words)
+        self.assertEqual(" ".join(words[-5:]), "Merulin page 1 of 1", words)
+        self.assertTrue(all(edge >= CLEAR_POINTS for edge in clear), f"ink {clear} pt from the edges")
 
     def test_preview_opens_and_gives_the_cell_back(self):
         self.app.key("Tab")
@@ -1606,6 +1663,73 @@ class PrintTest(Session):
             self.app.type_digits("5" if keys == "ctrl+p" else "6")
         self.assertEqual(save_by_keys(self.app, "ctrl+s", "printed"), b"DEF" + b"0" * 78)
 
+
+
+class PrintByEarTest(unittest.TestCase):
+    """Orca listening, the keyboard alone: the preview says what it holds as it
+    opens, Tab reaches its Print button, Enter opens the print dialog, and
+    that dialog's keys print to a file."""
+
+    def setUp(self):
+        self.server = XServer()
+        self.addCleanup(self.server.close)
+        self.bus = SessionBus(self.server, accessibility=True)
+        self.addCleanup(self.bus.close)
+        self.reader = ScreenReader(self.bus)
+        self.addCleanup(self.reader.close)
+        self.app = Program(self.server, BINARY, extra_env={
+            "DBUS_SESSION_BUS_ADDRESS": self.bus.address, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.addCleanup(self.app.close)
+
+    def said_since(self, heard, text, timeout=10.0):
+        """Waits for Orca to say text after the first heard utterances."""
+        deadline = time.time() + timeout
+        while not any(text in said for said in self.reader.spoken()[heard:]):
+            if time.time() > deadline:
+                self.fail(f"Orca did not say {text!r}: {self.reader.spoken()[heard:]} {self.app.stderr()}")
+            time.sleep(0.1)
+
+    def test_the_preview_printed_to_a_file_by_tab_and_enter(self):
+        self.said_since(0, "Ready push button")
+        owner = ClipboardOwner(self.server, EASY)
+        self.addCleanup(owner.close)
+        self.app.key("ctrl+v")
+        heard = len(self.reader.spoken())
+        self.app.key("ctrl+p")
+        self.app.wait_for_window("^Print Preview$")
+        self.said_since(heard, "notification Print preview, 1 page. Easy")
+        # Tab from control to control until Print is said: the toolbar has
+        # some fifteen, and a round of them comes back to the first.
+        for _ in range(20):
+            heard = len(self.reader.spoken())
+            self.app.key("Tab")
+            try:
+                self.said_since(heard, "Print push button", timeout=1.0)
+                break
+            except AssertionError:
+                continue
+        else:
+            self.fail(f"Tab never reached Print: {self.reader.spoken()}")
+        heard = len(self.reader.spoken())
+        self.app.key("Return")
+        self.app.wait_for_window("^Print$")
+        self.said_since(heard, "Print dialog")
+        # From the printer's name to the output file's field, whose name is
+        # selected: the name typed replaces it, and Enter prints.
+        self.app.key("Tab")
+        heard = len(self.reader.spoken())
+        self.app.key("Tab")
+        self.said_since(heard, "Output file: text")
+        pdf = os.path.join(self.app.workdir, "by-ear.pdf")
+        self.server.xdotool("type", "--delay", "30", pdf)
+        self.app.key("Return")
+        self.assertTrue(self.app.wait_gone("^Print Preview$", timeout=10), "the preview stayed open")
+        words, clear = printed_pdf(pdf)
+        self.assertEqual(words[0], "Easy", words)
+        self.assertEqual(" ".join(words[-5:]), "Merulin page 1 of 1", words)
+        self.assertEqual(len([word for word in words if word.isdigit() and len(word) == 1]),
+                         len(EASY.replace(".", "")) + 2, words)  # the clues, and the footer's 1 of 1
+        self.assertTrue(all(edge >= CLEAR_POINTS for edge in clear), f"ink {clear} pt from the edges")
 
 if __name__ == "__main__":
     unittest.main()
