@@ -1243,6 +1243,30 @@ class KeyboardCommandsTest(Session):
         self.assertEqual(self.app.process.wait(timeout=10), 0)
 
 
+    def test_an_id_refused_then_taken_gives_the_board_the_keyboard(self):
+        app = self.app
+        app.key("Tab")
+        app.type_digits("4")  # cell 0; the focus is on cell 1
+        app.key("Menu")
+        self.assertTrue(app.wait_for_menu(), "the Menu key opened no menu")
+        app.key("f")  # New Puzzle from ID...
+        app.wait_for_window("^New Puzzle from ID$")
+        app.server.xdotool("type", "--delay", "30", "tricky/halfturn/1")
+        app.key("Return")
+        # The refusal is said in the box, which keeps the keyboard: the ID
+        # typed again goes into it, none of it into the board.
+        app.key("ctrl+a")
+        app.server.xdotool("type", "--delay", "30", "Hard \u00b7 Hard/quarterturn/3")
+        app.key("Return")
+        self.assertTrue(app.wait_gone("^New Puzzle from ID$"), "the good ID left its box open")
+        # No window manager hands the keyboard back: the program does.
+        app.wait_for_window("^Merulin$")
+        app.type_digits("5")  # the new puzzle's first open cell
+        self.assertEqual(save_by_keys(app, "ctrl+s", "from_id"),
+                         b"E90780200" b"008050007" b"600002050" b"002000009" b"580000074"
+                         b"700000300" b"050100003" b"400070100" b"007063020")
+
+
 class PrintTest(Session):
     """Ctrl+P and Ctrl+Shift+P open the print preview over the window, Escape
     closes it, and the keyboard is back in its cell with the board as it was."""
