@@ -48,9 +48,14 @@ public:
         error_->setTextFormat(Qt::PlainText);
         error_->hide();
         field_ = findChild<QLineEdit *>();
+        // Each change of the description goes to the bus, even to the same
+        // text: one a key flooded the screen reader, which then dropped the
+        // error's notification.
         if (field_)
-            connect(field_, &QLineEdit::textEdited, this,
-                    [this] { field_->setAccessibleDescription(QString()); });
+            connect(field_, &QLineEdit::textEdited, this, [this] {
+                if (!field_->accessibleDescription().isEmpty())
+                    field_->setAccessibleDescription(QString());
+            });
     }
 
     // The ID read when the box was accepted.

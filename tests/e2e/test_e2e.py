@@ -934,6 +934,79 @@ class ScreenReaderTest(unittest.TestCase):
         self.app.key("Escape")
         self.said("Ready push button.")
 
+    def test_the_file_list_heard(self):
+        app = self.app
+        self.said("Ready push button")
+        for name in ("alpha.mrl", "beta.mrl"):
+            with open(os.path.join(app.workdir, name), "wb") as file:
+                file.write(b"0" * 81)
+        app.key("Tab")
+        self.said("Row 1, column 1 text")
+        # Into Open's file list from its name field: the file the keyboard
+        # lands on is said, and each it moves to.
+        app.key("ctrl+o")
+        app.wait_for_window("^Open$")
+        self.said("File name: text")
+        heard = len(self.reader.spoken())
+        app.key("shift+Tab")
+        self.said_since(heard, "alpha.mrl")
+        heard = len(self.reader.spoken())
+        app.key("Down")
+        self.said_since(heard, "beta.mrl")
+        app.key("Escape")
+        self.assertTrue(app.wait_gone("^Open$"))
+
+    def test_print_new_puzzles_heard(self):
+        # Each list's value as the keyboard comes to it, and each change.
+        app = self.app
+        self.said("Ready push button")
+        app.key("Tab")
+        self.said("Row 1, column 1 text")
+        app.key("Menu")
+        self.assertTrue(app.wait_for_menu(), "the Menu key opened no menu")
+        app.key("s")
+        app.wait_for_window("^Print New Puzzles$")
+        self.said("How many puzzles: 4 spin button")
+        heard = len(self.reader.spoken())
+        app.key("Tab")
+        self.said_since(heard, "Level: combo box")
+        self.said_since(heard, "Medium")
+        heard = len(self.reader.spoken())
+        app.key("Down")
+        self.said_since(heard, "Hard")
+        heard = len(self.reader.spoken())
+        app.key("Tab")
+        self.said_since(heard, "Grids a page: combo box")
+        self.said_since(heard, "4")
+        heard = len(self.reader.spoken())
+        app.key("Up")
+        self.said_since(heard, "2")
+        app.key("Escape")
+        self.assertTrue(app.wait_gone("^Print New Puzzles$"))
+
+    def test_a_wrong_id_said_in_its_box(self):
+        # The box keeps the keyboard; a good ID then gives it to the board.
+        app = self.app
+        self.said("Ready push button")
+        app.key("Tab")
+        self.said("Row 1, column 1 text")
+        app.key("Menu")
+        self.assertTrue(app.wait_for_menu(), "the Menu key opened no menu")
+        app.key("f")
+        app.wait_for_window("^New Puzzle from ID$")
+        app.server.xdotool("type", "--delay", "30", "tricky/halfturn/1")
+        heard = len(self.reader.spoken())
+        app.key("Return")
+        self.said_since(heard, "is not a level: the levels are easy, medium, hard, very-hard and fiendish.")
+        app.key("ctrl+a")
+        app.server.xdotool("type", "--delay", "30", "Hard \u00b7 Hard/quarterturn/3")
+        app.key("Return")
+        self.assertTrue(app.wait_gone("^New Puzzle from ID$"))
+        app.wait_for_window("^Merulin$")
+        app.key("5")
+        app.key("F5")
+        self.said("Row 1: 5, 9 clue, empty, 7 clue, 8 clue, empty, 2 clue")
+
 
 class KeyboardAloneTest(Session):
     """A player with the keyboard alone and no window manager: Enter presses
