@@ -5,10 +5,12 @@
 #include "rules/BoardValue.h"
 #include "rules/Readings.h"
 #include "shell/Announcer.h"
-#include "shell/Messages.h"
 #include "shell/Placement.h"
 
+#include <QBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -24,21 +26,95 @@ void TForm1::newPuzzleAgain()
     newPuzzle(lastLevel_);
 }
 
+namespace
+{
+
+// The ID's box. An ID it cannot read is said inside it, on screen and to a
+// screen reader, and the box stays open with the text as typed: a second box
+// for the error would leave the player typing the ID again into the board.
+class PuzzleIdBox : public QInputDialog
+{
+public:
+    explicit PuzzleIdBox(QWidget *parent) : QInputDialog(parent)
+    {
+        setObjectName(QStringLiteral("PuzzleIdBox"));
+        setWindowTitle(QStringLiteral("New Puzzle from ID"));
+        setInputMode(QInputDialog::TextInput);
+        setLabelText(QStringLiteral("Puzzle ID, such as hard/halfturn/12345:"));
+        error_ = new QLabel(this);
+        error_->setObjectName(QStringLiteral("PuzzleIdError"));
+        error_->setWordWrap(true);
+        error_->setTextFormat(Qt::PlainText);
+        error_->hide();
+        field_ = findChild<QLineEdit *>();
+        // Each change of the description goes to the bus, even to the same
+        // text: one a key flooded the screen reader, which then dropped the
+        // error's notification.
+        if (field_)
+            connect(field_, &QLineEdit::textEdited, this, [this] {
+                if (!field_->accessibleDescription().isEmpty())
+                    field_->setAccessibleDescription(QString());
+            });
+    }
+
+    // The ID read when the box was accepted.
+    const PuzzleId &id() const { return id_; }
+
+    void done(int result) override
+    {
+        if (result == QDialog::Accepted) {
+            const std::variant<PuzzleId, std::string> read =
+                ParsePuzzleId(textValue().toStdString());
+            if (const auto *wrong = std::get_if<std::string>(&read)) {
+                const QString sentence = QString::fromStdString(*wrong);
+                error_->setText(sentence);
+                // Wrapped to the field's width, at its full height: the box's
+                // layout would give a wrapped label the height of one line.
+                error_->setMinimumHeight(
+                    error_->heightForWidth(field_ ? field_->width() : width()));
+                error_->show();
+                // The field the keyboard stays in is described by the error
+                // too, so that coming back to it says what is wrong.
+                if (field_) {
+                    field_->setAccessibleDescription(sentence);
+                    field_->setFocus(Qt::OtherFocusReason);
+                }
+                Announce(this, sentence);
+                return;
+            }
+            id_ = std::get<PuzzleId>(read);
+        }
+        QInputDialog::done(result);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        // The box lays itself out as it first shows: the error goes between
+        // the field and the buttons, where the eye looks after OK.
+        if (auto *column = qobject_cast<QBoxLayout *>(layout());
+            column && column->indexOf(error_) < 0)
+            column->insertWidget(column->count() - 1, error_);
+        QInputDialog::showEvent(event);
+    }
+
+private:
+    QLabel *error_ = nullptr;
+    QLineEdit *field_ = nullptr;
+    PuzzleId id_;
+};
+
+} // namespace
+
 void TForm1::newPuzzleFromId()
 {
-    const QString title = QStringLiteral("New Puzzle from ID");
-    bool ok = false;
-    const QString text = QInputDialog::getText(
-        this, title, QStringLiteral("Puzzle ID, such as hard/halfturn/12345:"), QLineEdit::Normal,
-        QString(), &ok);
-    if (!ok)
-        return;
-    const std::variant<PuzzleId, std::string> id = ParsePuzzleId(text.toStdString());
-    if (const auto *error = std::get_if<std::string>(&id)) {
-        ShowCommandMessage(title, QString::fromStdString(*error));
-        return;
-    }
-    makePuzzle(std::get<PuzzleId>(id));
+    PuzzleIdBox box(this);
+    const bool accepted = box.exec() == QDialog::Accepted;
+    // The board has the keyboard again, also where no window manager hands
+    // it back: the new puzzle's first digit goes into it.
+    ReturnActivation(this);
+    if (accepted)
+        makePuzzle(box.id());
 }
 
 void TForm1::makePuzzle(const PuzzleId &id)

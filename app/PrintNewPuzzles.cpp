@@ -5,6 +5,7 @@
 #include "print/SheetLayout.h"
 #include "shell/Placement.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -54,6 +55,18 @@ std::optional<SheetAsked> AskForSheet(QWidget *parent, Level level)
     for (const int each : GridsPerPageChoices)
         perPage->addItem(QString::number(each), each);
     perPage->setCurrentIndex(perPage->findData(SheetAsked{}.perPage));
+    // A screen reader hears a list's value from its description as the
+    // keyboard comes to it, and a change from the item selected in its list.
+    // A closed list's view had no selection at all, and both were silent.
+    for (QComboBox *combo : {levels, perPage}) {
+        const auto sync = [combo](int index) {
+            combo->setAccessibleDescription(combo->itemText(index));
+            combo->view()->selectionModel()->setCurrentIndex(combo->model()->index(index, 0),
+                                                             QItemSelectionModel::ClearAndSelect);
+        };
+        sync(combo->currentIndex());
+        QObject::connect(combo, &QComboBox::currentIndexChanged, combo, sync);
+    }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);

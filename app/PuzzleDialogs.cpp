@@ -10,6 +10,52 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
+
+namespace
+{
+
+// Tells a screen reader of the file the keyboard lands on as it comes into
+// the dialog's file list. The view keeps its current file while it has no
+// focus, and on coming back tells the bus only of itself: the reader said
+// "Files tree" and no file name until an arrow moved on. Setting the current
+// file again makes the view tell of it, as it does of every move.
+class CurrentFileTold : public QObject
+{
+public:
+    explicit CurrentFileTold(QFileDialog *dialog) : QObject(dialog)
+    {
+        setObjectName(QStringLiteral("CurrentFileTold"));
+        for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>()) {
+            if (view->objectName() == QLatin1String("listView") ||
+                view->objectName() == QLatin1String("treeView"))
+                view->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            // After the view has taken the focus in, and picked a current
+            // file if it had none.
+            QTimer::singleShot(
+                0, this, [view = QPointer(qobject_cast<QAbstractItemView *>(watched))] {
+                    if (!view || !view->hasFocus() || !view->selectionModel())
+                        return;
+                    const QModelIndex current = view->currentIndex();
+                    if (!current.isValid())
+                        return;
+                    view->selectionModel()->setCurrentIndex(QModelIndex(),
+                                                            QItemSelectionModel::NoUpdate);
+                    view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+                });
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 QStringList OpenFilters()
 {
@@ -23,6 +69,9 @@ QString RunPuzzleDialog(QFileDialog *dialog, const QString &startDir, QString &l
     // Qt's own dialog, so that the suffix, the overwrite question and the folder
     // shown behave alike on every desktop.
     dialog->setOptions(QFileDialog::DontUseNativeDialog);
+    if (!dialog->findChild<CurrentFileTold *>(QStringLiteral("CurrentFileTold"),
+                                              Qt::FindDirectChildrenOnly))
+        new CurrentFileTold(dialog);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters(filters);
     dialog->selectNameFilter(filters.first());

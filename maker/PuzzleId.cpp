@@ -25,6 +25,34 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
 }
 
+// A sheet heads each grid "Hard · hard/halfturn/12345", the level in the
+// sheet's language: a header copied whole names the ID after its last dot
+// (U+00B7, in UTF-8).
+constexpr std::string_view MiddleDot = "\xC2\xB7";
+
+// The level as an ID writes it, from the word as a player may well type it:
+// the window's "Very Hard", "very hard", "HARD". Letters go to lower case, and
+// each run of blanks or hyphens between words becomes one hyphen.
+std::string LevelWordOf(std::string_view typed)
+{
+    typed = Trimmed(typed);
+    std::string word;
+    bool betweenWords = false;
+    for (const char character : typed) {
+        if (character == '-' || Blanks.find(character) != std::string_view::npos) {
+            betweenWords = true;
+            continue;
+        }
+        if (betweenWords)
+            word += '-';
+        betweenWords = false;
+        word += character >= 'A' && character <= 'Z' ? char(character - 'A' + 'a') : character;
+    }
+    if (betweenWords)
+        word += '-';
+    return word;
+}
+
 } // namespace
 
 std::string_view SymmetryWord(Symmetry symmetry)
@@ -72,6 +100,8 @@ std::optional<std::uint64_t> SeedFromText(std::string_view text)
 
 std::variant<PuzzleId, std::string> ParsePuzzleId(std::string_view text)
 {
+    if (const std::size_t dot = text.rfind(MiddleDot); dot != std::string_view::npos)
+        text.remove_prefix(dot + MiddleDot.size());
     text = Trimmed(text);
     if (text.empty())
         return std::string(
@@ -83,11 +113,13 @@ std::variant<PuzzleId, std::string> ParsePuzzleId(std::string_view text)
         text.find('/', secondSlash + 1) != std::string_view::npos)
         return std::string("An ID has three parts with a slash between each, "
                            "level/symmetry/seed, like hard/halfturn/12345.");
-    const std::string_view levelWord = text.substr(0, firstSlash);
-    const std::string_view symmetryWord = text.substr(firstSlash + 1, secondSlash - firstSlash - 1);
-    const std::string_view seedText = text.substr(secondSlash + 1);
+    // Blanks around a part are let through as around the whole.
+    const std::string_view levelWord = Trimmed(text.substr(0, firstSlash));
+    const std::string_view symmetryWord =
+        Trimmed(text.substr(firstSlash + 1, secondSlash - firstSlash - 1));
+    const std::string_view seedText = Trimmed(text.substr(secondSlash + 1));
 
-    const std::optional<Level> level = LevelFromWord(levelWord);
+    const std::optional<Level> level = LevelFromWord(LevelWordOf(levelWord));
     if (!level)
         return "\"" + std::string(levelWord) +
                "\" is not a level: the levels are easy, medium, hard, very-hard and fiendish.";

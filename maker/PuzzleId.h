@@ -38,8 +38,11 @@ struct PuzzleId {
 // "hard/halfturn/12345".
 std::string FormatPuzzleId(const PuzzleId &id);
 
-// The ID a text names (blanks around it are let through), or one sentence that
-// says what is wrong with it.
+// The ID a text names, or one sentence that says what is wrong with it. What a
+// player copies or types is let through: a sheet's header before the ID ("Hard
+// · hard/halfturn/12345", up to its last middle dot), blanks around the ID and
+// around each part, and the level as the window names it ("Very Hard", any
+// case, a blank for the hyphen).
 std::variant<PuzzleId, std::string> ParsePuzzleId(std::string_view text);
 
 // The seed a decimal number names (no sign, no blanks), or nothing when it is

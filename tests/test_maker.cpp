@@ -203,6 +203,28 @@ void TestMaker::readsIds_data()
     QTest::newRow("blanks around, zeros before")
         << "  hard/halfturn/007\n"
         << Level::Hard << Symmetry::HalfTurn << quint64(7) << "hard/halfturn/7";
+    // As the window, the sheets and Check Puzzle name the level.
+    QTest::newRow("the level in capitals")
+        << "Hard/halfturn/8092920062968910655" << Level::Hard << Symmetry::HalfTurn
+        << quint64(8092920062968910655u) << "hard/halfturn/8092920062968910655";
+    QTest::newRow("Very Hard") << "Very Hard/none/1" << Level::VeryHard << Symmetry::None
+                               << quint64(1) << "very-hard/none/1";
+    QTest::newRow("very hard") << "very hard/none/1" << Level::VeryHard << Symmetry::None
+                               << quint64(1) << "very-hard/none/1";
+    QTest::newRow("VERY-HARD, two blanks") << "VERY  -HARD/none/1" << Level::VeryHard
+                                           << Symmetry::None << quint64(1) << "very-hard/none/1";
+    QTest::newRow("blanks around each part")
+        << "\tfiendish / mirror /\t42 " << Level::Fiendish << Symmetry::Mirror << quint64(42)
+        << "fiendish/mirror/42";
+    // A sheet's header copied whole, in any language.
+    QTest::newRow("a sheet's header")
+        << "Hard \u00B7 hard/halfturn/12345" << Level::Hard << Symmetry::HalfTurn << quint64(12345)
+        << "hard/halfturn/12345";
+    QTest::newRow("a header with dots of its own")
+        << "  Tr\u00E8s difficile \u00B7 s\u00E9rie \u00B7 Very Hard/quarterturn/9\n"
+        << Level::VeryHard << Symmetry::QuarterTurn << quint64(9) << "very-hard/quarterturn/9";
+    QTest::newRow("a dot without blanks") << "Easy\u00B7easy/diagonal/3" << Level::Easy
+                                          << Symmetry::Diagonal << quint64(3) << "easy/diagonal/3";
 }
 
 void TestMaker::readsIds()
@@ -244,14 +266,24 @@ void TestMaker::refusesIds_data()
     QTest::newRow("four parts") << "hard/halfturn/1/2" << parts;
     QTest::newRow("unknown level") << "hardest/halfturn/1"
                                    << "\"hardest\" " + levels;
-    QTest::newRow("level in capitals") << "Hard/halfturn/1"
-                                       << "\"Hard\" " + levels;
-    QTest::newRow("level as the window names it") << "very hard/none/1"
-                                                  << "\"very hard\" " + levels;
+    QTest::newRow("a level run together") << "VeryHard/none/1"
+                                          << "\"VeryHard\" " + levels;
+    QTest::newRow("an underscore for the blank") << "very_hard/none/1"
+                                                 << "\"very_hard\" " + levels;
+    QTest::newRow("a hyphen before the level") << "-hard/none/1"
+                                               << "\"-hard\" " + levels;
+    QTest::newRow("a level word of another language") << "Schwer \u00B7 schwer/halfturn/1"
+                                                      << "\"schwer\" " + levels;
+    QTest::newRow("a header and no ID") << "Hard \u00B7 "
+                                        << "The ID is empty: write it as level/symmetry/seed, "
+                                           "like hard/halfturn/12345.";
+    QTest::newRow("a header's slash before the dot") << "1/2 \u00B7 hard/1" << parts;
     QTest::newRow("no level") << "/halfturn/1"
                               << "\"\" " + levels;
     QTest::newRow("unknown symmetry") << "hard/half-turn/1"
                                       << "\"half-turn\" " + symmetries;
+    QTest::newRow("a symmetry in capitals") << "Hard/HalfTurn/1"
+                                            << "\"HalfTurn\" " + symmetries;
     QTest::newRow("no symmetry") << "easy//1"
                                  << "\"\" " + symmetries;
     QTest::newRow("no seed") << "hard/halfturn/"
@@ -264,6 +296,8 @@ void TestMaker::refusesIds_data()
                              << "\"12a\" " + seeds;
     QTest::newRow("a blank inside") << "hard/halfturn/1 2"
                                     << "\"1 2\" " + seeds;
+    QTest::newRow("a full stop after, as Check Puzzle's sentence ends") << "hard/halfturn/12345."
+                                                                        << "\"12345.\" " + seeds;
     QTest::newRow("2^63") << "hard/halfturn/9223372036854775808"
                           << "\"9223372036854775808\" " + seeds;
     QTest::newRow("2^64, which wraps to 0") << "hard/halfturn/18446744073709551616"

@@ -3,8 +3,14 @@
 // says of it, and a slow making cancelled.
 #include "tests/support/TestSupport.h"
 
+#include "shell/Announcer.h"
+
+#include <QAccessible>
 #include <QAction>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QUndoStack>
 
@@ -57,6 +63,8 @@ private slots:
     void fromAnId();
     void refusedIds_data();
     void refusedIds();
+    void keyboardBackAfterTheBox_data();
+    void keyboardBackAfterTheBox();
     void slowMakingCancelled();
 };
 
@@ -135,29 +143,101 @@ void TestNewPuzzle::refusedIds_data()
         << "hard/1"
         << "An ID has three parts with a slash between each, level/symmetry/seed, like "
            "hard/halfturn/12345.";
+    QTest::newRow("a header and no ID") << "Hard \u00B7 "
+                                        << "The ID is empty: write it as level/symmetry/seed, "
+                                           "like hard/halfturn/12345.";
 }
 
-// An ID the maker cannot take is named in a box, and the board is left alone.
+// An ID the maker cannot take is said inside the box, which stays open with
+// the text as typed and the keyboard in it: the keys after go into the box,
+// not the board, and the ID mended there makes its puzzle.
 void TestNewPuzzle::refusedIds()
 {
     QFETCH(QString, id);
     QFETCH(QString, said);
     Window window;
     FillCells("12345");
+    Cell(7)->setFocus(Qt::TabFocusReason);
     const BoardValue before = window->readBoard();
-    const QList<ModalSeen> seen =
-        AnswerModals([&window] { Command(window.get(), "NewPuzzleFromId")->trigger(); },
-                     {[&id](QWidget *box) {
-                          auto *dialog = qobject_cast<QInputDialog *>(box);
-                          QVERIFY(dialog);
-                          dialog->setTextValue(id);
-                          dialog->accept();
-                      },
-                      [](QWidget *box) { QVERIFY(PressButton(box, QStringLiteral("OK"))); }});
-    QCOMPARE(seen.value(1).title, QStringLiteral("New Puzzle from ID"));
-    QCOMPARE(seen.value(1).text, said);
-    QVERIFY(window->readBoard() == before);
-    QCOMPARE(Steps(window.get()), 0);
+    const QList<ModalSeen> seen = AnswerModals(
+        [&window] { Command(window.get(), "NewPuzzleFromId")->trigger(); }, {[&](QWidget *box) {
+            auto *dialog = qobject_cast<QInputDialog *>(box);
+            QVERIFY(dialog);
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            auto *field = dialog->findChild<QLineEdit *>();
+            QVERIFY(field);
+            QTest::keyClicks(field, id);
+            QTest::keyClick(field, Qt::Key_Return);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->textValue(), id);
+            auto *error = dialog->findChild<QLabel *>(QStringLiteral("PuzzleIdError"));
+            QVERIFY(error);
+            QVERIFY(error->isVisible());
+            QCOMPARE(error->text(), said);
+            // Laid out in the box, below the field.
+            QVERIFY(dialog->layout()->indexOf(error) >= 0);
+            QVERIFY(error->geometry().top() >= field->geometry().bottom());
+            QTRY_VERIFY(error->height() >= error->heightForWidth(error->width()));
+            // Told to a screen reader: a notification of the box appears
+            // with the sentence, and the field is described by it.
+            QStringList notices;
+            for (auto *announcer : dialog->findChildren<TAnnouncer *>()) {
+                if (announcer->isVisible())
+                    notices << QAccessible::queryAccessibleInterface(announcer)->text(
+                        QAccessible::Name);
+            }
+            QCOMPARE(notices, QStringList({said}));
+            QCOMPARE(QApplication::focusWidget(), field);
+            QCOMPARE(field->accessibleDescription(), said);
+            // Typed again, the ID goes into the box.
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, QLatin1String(Id));
+            QCOMPARE(dialog->textValue(), QLatin1String(Id));
+            QCOMPARE(field->accessibleDescription(), QString());
+            QVERIFY(window->readBoard() == before);
+            QTest::keyClick(field, Qt::Key_Return);
+        }});
+    QCOMPARE(seen.value(0).title, QStringLiteral("New Puzzle from ID"));
+    QVERIFY(Made(window.get(), 1));
+    QCOMPARE(BoardClues(), IdPuzzle);
+    for (int index = 0; index < CellCount; ++index)
+        QCOMPARE(Cell(index)->fontColor(), clWindowText);
+}
+
+// Either way the box closes, the window has the keyboard back by itself (the
+// offscreen platform, like X without a window manager, hands it back to none),
+// and the next digit lands in the board: after a good ID in the new puzzle's
+// first open cell, after Cancel in the cell that had it.
+void TestNewPuzzle::keyboardBackAfterTheBox_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QString>("clues");
+    QTest::newRow("a good ID") << true << 0 << IdPuzzle;
+    QTest::newRow("cancelled") << false << 7 << QString(CellCount, u'.');
+}
+
+void TestNewPuzzle::keyboardBackAfterTheBox()
+{
+    QFETCH(bool, accepted);
+    QFETCH(int, cell);
+    QFETCH(QString, clues);
+    Window window;
+    Cell(7)->setFocus(Qt::TabFocusReason);
+    AnswerModal([&window] { Command(window.get(), "NewPuzzleFromId")->trigger(); },
+                [accepted](QWidget *box) {
+                    QVERIFY(QTest::qWaitForWindowActive(box));
+                    QTest::keyClicks(QApplication::focusWidget(),
+                                     QStringLiteral(" Hard \u00B7 ") + QLatin1String(Id));
+                    QTest::keyClick(QApplication::focusWidget(),
+                                    accepted ? Qt::Key_Return : Qt::Key_Escape);
+                });
+    QVERIFY(Made(window.get(), accepted ? 1 : 0));
+    QTRY_VERIFY(window->isActiveWindow());
+    QTRY_COMPARE(FocusedCellIndex(), cell);
+    QCOMPARE(BoardClues(), clues);
+    QVERIFY(TypeDigits(QStringLiteral("6")));
+    QCOMPARE(Cell(cell)->text(), QStringLiteral("6"));
 }
 
 // A making held back shows its box; Cancel stops it and the board stays.

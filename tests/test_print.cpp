@@ -8,6 +8,8 @@
 #include "print/SheetLayout.h"
 #include "shell/Announcer.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -568,6 +570,8 @@ private slots:
     void windowHeader();
     void savedGameWithEntries_data();
     void savedGameWithEntries();
+    void newPuzzlesBoxHeard_data();
+    void newPuzzlesBoxHeard();
 };
 
 void TestPrint::pageCount()
@@ -1447,6 +1451,61 @@ void TestPrint::savedGameWithEntries()
         }
         QCOMPARE(grey, entries ? 3 : 0);
     }
+void TestPrint::newPuzzlesBoxHeard_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("how many, up") << "PuzzleCount" << int(Qt::Key_Up) << "4"
+                                  << "5";
+    QTest::newRow("level, down") << "PuzzleLevel" << int(Qt::Key_Down) << "Medium"
+                                 << "Hard";
+    QTest::newRow("level, up") << "PuzzleLevel" << int(Qt::Key_Up) << "Medium"
+                               << "Easy";
+    QTest::newRow("grids a page, down") << "GridsPerPage" << int(Qt::Key_Down) << "4"
+                                        << "6";
+    QTest::newRow("grids a page, up") << "GridsPerPage" << int(Qt::Key_Up) << "4"
+                                      << "2";
+}
+
+// Each control of the box says its value as the keyboard comes to it, and
+// each change as it is made. A screen reader reads a spin box's value; a
+// list's it reads from the list's description as the keyboard comes to it,
+// and from the item selected in its list (which a closed list left with no
+// selection, so that a change was silent).
+void TestPrint::newPuzzlesBoxHeard()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(QString, value);
+    QFETCH(QString, after);
+    Window window;
+    AnswerModal([&] { Command(window.get(), "PrintNewPuzzles")->trigger(); },
+                [&](QWidget *box) {
+                    auto *widget = box->findChild<QWidget *>(control);
+                    QVERIFY(widget);
+                    widget->setFocus(Qt::TabFocusReason);
+                    QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(widget);
+                    QVERIFY(shown);
+                    const auto *combo = qobject_cast<QComboBox *>(widget);
+                    const auto heard = [&] {
+                        if (!combo)
+                            return shown->text(QAccessible::Value);
+                        const QModelIndexList picked =
+                            combo->view()->selectionModel()->selectedIndexes();
+                        const QString item = picked.size() == 1 ? picked.first().data().toString()
+                                                                : QStringLiteral("(none)");
+                        return shown->text(QAccessible::Description) + u'|' + item;
+                    };
+                    const auto expected = [&](const QString &text) {
+                        return combo ? text + u'|' + text : text;
+                    };
+                    QCOMPARE(heard(), expected(value));
+                    QTest::keyClick(widget, Qt::Key(key));
+                    QCOMPARE(heard(), expected(after));
+                    QVERIFY(PressButton(box, QStringLiteral("Cancel")));
+                });
 }
 
 MERULIN_TEST_MAIN(TestPrint)

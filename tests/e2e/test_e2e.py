@@ -1124,6 +1124,79 @@ class ScreenReaderTest(unittest.TestCase):
         self.app.key("Escape")
         self.said("Ready push button.")
 
+    def test_the_file_list_heard(self):
+        app = self.app
+        self.said("Ready push button")
+        for name in ("alpha.mrl", "beta.mrl"):
+            with open(os.path.join(app.workdir, name), "wb") as file:
+                file.write(b"0" * 81)
+        app.key("Tab")
+        self.said("Row 1, column 1 text")
+        # Into Open's file list from its name field: the file the keyboard
+        # lands on is said, and each it moves to.
+        app.key("ctrl+o")
+        app.wait_for_window("^Open$")
+        self.said("File name: text")
+        heard = len(self.reader.spoken())
+        app.key("shift+Tab")
+        self.said_since(heard, "alpha.mrl")
+        heard = len(self.reader.spoken())
+        app.key("Down")
+        self.said_since(heard, "beta.mrl")
+        app.key("Escape")
+        self.assertTrue(app.wait_gone("^Open$"))
+
+    def test_print_new_puzzles_heard(self):
+        # Each list's value as the keyboard comes to it, and each change.
+        app = self.app
+        self.said("Ready push button")
+        app.key("Tab")
+        self.said("Row 1, column 1 text")
+        app.key("Menu")
+        self.assertTrue(app.wait_for_menu(), "the Menu key opened no menu")
+        app.key("s")
+        app.wait_for_window("^Print New Puzzles$")
+        self.said("How many puzzles: 4 spin button")
+        heard = len(self.reader.spoken())
+        app.key("Tab")
+        self.said_since(heard, "Level: combo box")
+        self.said_since(heard, "Medium")
+        heard = len(self.reader.spoken())
+        app.key("Down")
+        self.said_since(heard, "Hard")
+        heard = len(self.reader.spoken())
+        app.key("Tab")
+        self.said_since(heard, "Grids a page: combo box")
+        self.said_since(heard, "4")
+        heard = len(self.reader.spoken())
+        app.key("Up")
+        self.said_since(heard, "2")
+        app.key("Escape")
+        self.assertTrue(app.wait_gone("^Print New Puzzles$"))
+
+    def test_a_wrong_id_said_in_its_box(self):
+        # The box keeps the keyboard; a good ID then gives it to the board.
+        app = self.app
+        self.said("Ready push button")
+        app.key("Tab")
+        self.said("Row 1, column 1 text")
+        app.key("Menu")
+        self.assertTrue(app.wait_for_menu(), "the Menu key opened no menu")
+        app.key("f")
+        app.wait_for_window("^New Puzzle from ID$")
+        app.server.xdotool("type", "--delay", "30", "tricky/halfturn/1")
+        heard = len(self.reader.spoken())
+        app.key("Return")
+        self.said_since(heard, "is not a level: the levels are easy, medium, hard, very-hard and fiendish.")
+        app.key("ctrl+a")
+        app.server.xdotool("type", "--delay", "30", "Hard \u00b7 Hard/quarterturn/3")
+        app.key("Return")
+        self.assertTrue(app.wait_gone("^New Puzzle from ID$"))
+        app.wait_for_window("^Merulin$")
+        app.key("5")
+        app.key("F5")
+        self.said("Row 1: 5, 9 clue, empty, 7 clue, 8 clue, empty, 2 clue")
+
 
 class KeyboardAloneTest(Session):
     """A player with the keyboard alone and no window manager: Enter presses
@@ -1524,6 +1597,29 @@ class KeyboardCommandsTest(Session):
         self.assertEqual(save_by_keys(self.app, "a", "keys"), b"DEFG" + b"0" * 77)
         self.app.menu(0, 4)  # File > Exit
         self.assertEqual(self.app.process.wait(timeout=10), 0)
+
+    def test_an_id_refused_then_taken_gives_the_board_the_keyboard(self):
+        app = self.app
+        app.key("Tab")
+        app.type_digits("4")  # cell 0; the focus is on cell 1
+        app.key("Menu")
+        self.assertTrue(app.wait_for_menu(), "the Menu key opened no menu")
+        app.key("f")  # New Puzzle from ID...
+        app.wait_for_window("^New Puzzle from ID$")
+        app.server.xdotool("type", "--delay", "30", "tricky/halfturn/1")
+        app.key("Return")
+        # The refusal is said in the box, which keeps the keyboard: the ID
+        # typed again goes into it, none of it into the board.
+        app.key("ctrl+a")
+        app.server.xdotool("type", "--delay", "30", "Hard \u00b7 Hard/quarterturn/3")
+        app.key("Return")
+        self.assertTrue(app.wait_gone("^New Puzzle from ID$"), "the good ID left its box open")
+        # No window manager hands the keyboard back: the program does.
+        app.wait_for_window("^Merulin$")
+        app.type_digits("5")  # the new puzzle's first open cell
+        self.assertEqual(save_by_keys(app, "ctrl+s", "from_id"),
+                         b"E90780200" b"008050007" b"600002050" b"002000009" b"580000074"
+                         b"700000300" b"050100003" b"400070100" b"007063020")
 
 
 class MenuKeysTest(unittest.TestCase):
