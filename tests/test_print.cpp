@@ -1451,6 +1451,8 @@ void TestPrint::savedGameWithEntries()
         }
         QCOMPARE(grey, entries ? 3 : 0);
     }
+}
+
 void TestPrint::newPuzzlesBoxHeard_data()
 {
     QTest::addColumn<QString>("control");
