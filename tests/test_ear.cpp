@@ -9,10 +9,13 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -62,6 +65,31 @@ QString SolutionWithout(std::initializer_list<int> empty)
     return pattern;
 }
 
+// Answers a file dialog with name, typed into its name field, as the player
+// would; or, with an empty name, cancels it.
+std::function<void(QWidget *)> FileDialogAnswer(const QString &name)
+{
+    return [name](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            qobject_cast<QDialog *>(modal)->reject();
+            QFAIL("expected a file dialog");
+        }
+        if (name.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(field);
+        field->setText(name);
+        static_cast<QDialog *>(dialog)->accept();
+        if (dialog->isVisible()) {
+            dialog->reject();
+            QFAIL(qPrintable(QStringLiteral("the dialog did not take %1").arg(name)));
+        }
+    };
+}
+
 } // namespace
 
 class TestEar : public QObject
@@ -80,6 +108,8 @@ private slots:
     void testNumbersKeys_data();
     void readyAndPasteSaid();
     void newPuzzleSaid();
+    void fileCommandsSaid_data();
+    void fileCommandsSaid();
     void marksSaid();
     void showSameDigitsSaid();
     void testNumbersKeys();
@@ -404,6 +434,82 @@ void TestEar::newPuzzleSaid()
     heard.said.clear();
     QVERIFY(Type(Qt::Key_R, Qt::ControlModifier));
     QCOMPARE(heard.said, QStringList({"puzzle restarted, 28 clues"}));
+}
+
+void TestEar::fileCommandsSaid_data()
+{
+    QTest::addColumn<QString>("command"); // the File menu's action
+    QTest::addColumn<bool>("answered");   // the file chosen, or New confirmed
+    QTest::addColumn<QString>("said");    // "" for nothing
+    QTest::addColumn<QString>("rowOne");  // F5's reading afterwards
+    const QString played = QStringLiteral("Row 1: 5 clue, 3 clue, 4, 2 test, 7 clue, empty, empty, "
+                                          "empty, empty. Missing 1, 6, 8, 9.");
+    const QString cleared =
+        QStringLiteral("Row 1: empty, empty, empty, empty, empty, empty, "
+                       "empty, empty, empty. Missing 1, 2, 3, 4, 5, 6, 7, 8, 9.");
+    QTest::newRow("Save All: clues, and entries with a test number among them")
+        << "SaveAll1" << true << "saved game.mrl: 3 clues, 2 entries, play mode" << played;
+    QTest::newRow("Save Skeleton: the clues alone")
+        << "SaveSkeleton1" << true << "saved the clues to game.mrl: 3 clues" << played;
+    // The board was saved, then cleared by New: what is said is the opened
+    // board's, its test number an entry like any other.
+    QTest::newRow("Open of the saved board")
+        << "Load1" << true << "opened game.mrl: 3 clues, 2 entries, play mode"
+        << "Row 1: 5 clue, 3 clue, 4, 2, 7 clue, empty, empty, empty, empty. Missing 1, 6, 8, 9.";
+    QTest::newRow("New confirmed") << "New1" << true << "board cleared, entry mode" << cleared;
+    QTest::newRow("Save All cancelled") << "SaveAll1" << false << "" << played;
+    QTest::newRow("Save Skeleton cancelled") << "SaveSkeleton1" << false << "" << played;
+    QTest::newRow("Open cancelled") << "Load1" << false << "" << cleared;
+    QTest::newRow("New cancelled") << "New1" << false << "" << played;
+}
+
+// The File menu's commands say what they did to the board or with the file,
+// by the file's name alone; cancelled, they say nothing. (Silence is checked
+// once a reading asked for afterwards has been heard.)
+void TestEar::fileCommandsSaid()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, answered);
+    QFETCH(QString, said);
+    QFETCH(QString, rowOne);
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // Typed without its extension: the save adds ".mrl".
+    const QString typed = folder.filePath(QStringLiteral("game"));
+    const QString saved = folder.filePath(QStringLiteral("game.mrl"));
+    Window window;
+    FillCells(QStringLiteral("53..7"));
+    window->Button1Click();
+    Cell(2)->setText(QStringLiteral("4"));
+    Cell(3)->setText(QStringLiteral("2"));
+    Cell(3)->setFontColor(TrialColor);
+    if (command == QLatin1String("Load1")) {
+        AnswerModal([&window] { window->SaveAll1->trigger(); }, FileDialogAnswer(typed));
+        QVERIFY(QFile::exists(saved));
+        AnswerModal([&window] { window->New1->trigger(); },
+                    [](QWidget *box) { QVERIFY(PressButton(box, QStringLiteral("OK"))); });
+    }
+    std::function<void(QWidget *)> answer = [answered](QWidget *box) {
+        QVERIFY(PressButton(box, answered ? QStringLiteral("OK") : QStringLiteral("Cancel")));
+    };
+    if (command != QLatin1String("New1")) {
+        const QString chosen = command == QLatin1String("Load1") ? saved : typed;
+        answer = FileDialogAnswer(answered ? chosen : QString());
+    }
+    Announcements heard;
+    const ModalSeen seen = AnswerModal(
+        [&window, &command] { Command(window.get(), qPrintable(command))->trigger(); }, answer);
+    QVERIFY(seen.opened);
+    if (command.startsWith(QLatin1String("Save")))
+        QCOMPARE(QFile::exists(saved), answered);
+    // The offscreen platform hands no activation back after a modal box.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    Cell(8)->setFocus(Qt::TabFocusReason); // open on every board here
+    QTRY_COMPARE(FocusedCellIndex(), 8);
+    QVERIFY(Type(Qt::Key_F5));
+    QTRY_VERIFY(heard.said.contains(rowOne));
+    QCOMPARE(heard.said, said.isEmpty() ? QStringList({rowOne}) : QStringList({said, rowOne}));
 }
 
 void TestEar::readyAndPasteSaid()
