@@ -1194,6 +1194,8 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertTrue(app.wait_gone("^New Puzzle from ID$"))
         app.wait_for_window("^Merulin$")
         app.key("5")
+        # The digit went into the first cell and moved the keyboard on.
+        self.said("Row 1, column 3 text")
         app.key("F5")
         self.said("Row 1: 5, 9 clue, empty, 7 clue, 8 clue, empty, 2 clue")
 
