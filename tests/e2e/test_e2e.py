@@ -1124,6 +1124,16 @@ class ScreenReaderTest(unittest.TestCase):
         self.app.key("Escape")
         self.said("Ready push button.")
 
+    def cell_menu_item(self, key):
+        """From the first cell, entered by Tab, the cell menu's item of access
+        key key."""
+        self.said("Ready push button")
+        self.app.key("Tab")
+        self.said("Row 1, column 1 text")
+        self.app.key("Menu")
+        self.assertTrue(self.app.wait_for_menu(), "the Menu key opened no menu")
+        self.app.key(key)
+
     def test_the_file_list_heard(self):
         app = self.app
         self.said("Ready push button")
@@ -1149,12 +1159,7 @@ class ScreenReaderTest(unittest.TestCase):
     def test_print_new_puzzles_heard(self):
         # Each list's value as the keyboard comes to it, and each change.
         app = self.app
-        self.said("Ready push button")
-        app.key("Tab")
-        self.said("Row 1, column 1 text")
-        app.key("Menu")
-        self.assertTrue(app.wait_for_menu(), "the Menu key opened no menu")
-        app.key("s")
+        self.cell_menu_item("s")  # Print New Puzzles...
         app.wait_for_window("^Print New Puzzles$")
         self.said("How many puzzles: 4 spin button")
         heard = len(self.reader.spoken())
@@ -1177,12 +1182,7 @@ class ScreenReaderTest(unittest.TestCase):
     def test_a_wrong_id_said_in_its_box(self):
         # The box keeps the keyboard; a good ID then gives it to the board.
         app = self.app
-        self.said("Ready push button")
-        app.key("Tab")
-        self.said("Row 1, column 1 text")
-        app.key("Menu")
-        self.assertTrue(app.wait_for_menu(), "the Menu key opened no menu")
-        app.key("f")
+        self.cell_menu_item("f")  # New Puzzle from ID...
         app.wait_for_window("^New Puzzle from ID$")
         app.server.xdotool("type", "--delay", "30", "tricky/halfturn/1")
         heard = len(self.reader.spoken())
