@@ -39,7 +39,7 @@ BoardValue TForm1::bringInBoard(const std::function<BoardValue(BoardValue)> &rul
 {
     // The bars and colours are the new board's; "Solved!" waits for the next
     // key.
-    const BoardValue board = applyRule(rule, Repaint::Verdict, command);
+    BoardValue board = applyRule(rule, Repaint::Verdict, command);
     // Left on a button or the On box, the next digit would go nowhere and a
     // Space would press or check it.
     if (const int cell = CellToPlayIn(board); cell >= 0)

@@ -518,9 +518,10 @@ void TNewMaskEdit::paintMarks(QPainter &painter)
             const QRect place = markRect(digit);
             const QString mark(QChar(u'0' + digit));
             const QRectF each = metrics.tightBoundingRect(mark);
+            const int row = (digit - 1) / 3;
             onScreen.drawText(QPointF(qRound((place.left() + place.width() / 2.0) * ratio -
                                              each.width() / 2 - each.left()),
-                                      layout.inkTops[(digit - 1) / 3] + layout.baseline),
+                                      layout.inkTops[row] + layout.baseline),
                               mark);
         }
     }

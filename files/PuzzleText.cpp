@@ -415,9 +415,9 @@ bool HasPuzzleSection(QStringView text)
 
 // One game's two sections as the lines give them.
 struct GameSections {
-    KeptRows rows[2];
-    qsizetype rowCounts[2] = {0, 0};
-    bool seen[2] = {false, false};
+    std::array<KeptRows, 2> rows;
+    std::array<qsizetype, 2> rowCounts = {0, 0};
+    std::array<bool, 2> seen = {false, false};
 };
 
 // The board of one game: its clues, and the state's digits in open cells as

@@ -80,7 +80,7 @@ private:
                 moveOn();
                 return;
             }
-            pressedHere_.push_back({key, focused()});
+            pressedHere_.emplace_back(key, focused());
             focused() += key == '_' ? ' ' : key;
             order_.pressTaken(stroke.id);
             return;
