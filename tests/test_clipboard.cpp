@@ -357,7 +357,7 @@ void TestClipboard::checkPuzzle_data()
     QTest::addColumn<bool>("ready");
     QTest::addColumn<bool>("byKey"); // Ctrl+K in the focused cell, else the action
     QTest::addColumn<QString>("text");
-    // Rated 3.2 in the shared rated.txt.
+    // Rated 3.2 in tests/puzzles/rated.txt.
     const QString hard = QStringLiteral(
         ".476.5.2.......7..1....3..6..13.9..7..42.81..3..1.72..4..9....5..9.......6.5.249.");
     QTest::newRow("one solution, in play, by Ctrl+K")

@@ -1,6 +1,6 @@
 // The grader without a window: the levels' bands and words, puzzles that each
 // need one technique at the top of their solve, the early stop, and every line
-// of the shared rated puzzles graded to the level of its rating.
+// of the rated test puzzles graded to the level of its rating.
 #include "grader/Grader.h"
 
 #include <QFile>
@@ -225,15 +225,13 @@ void TestGrader::stopsEarly()
         QVERIFY2(rating.tenths > limit, qPrintable(QString::number(rating.tenths)));
 }
 
-// The shared rated puzzles, where this checkout has them beside it: every
-// line graded to the level of the rating it gives (its second field), and
-// every line rated below 6.5 (where the ladder is meant to finish) given that
+// The rated puzzles of the test sets: every line graded to the level of the rating it gives (its
+// second field), and every line rated below 6.5 (where the ladder is meant to finish) given that
 // rating to the tenth.
 void TestGrader::everyRatedLine()
 {
-    QFile rated(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../shared/puzzles/rated.txt"));
-    if (!rated.open(QIODevice::ReadOnly))
-        QSKIP("the shared puzzle sets are not beside this checkout");
+    QFile rated(QStringLiteral(QT_TESTCASE_SOURCEDIR "/puzzles/rated.txt"));
+    QVERIFY2(rated.open(QIODevice::ReadOnly), qPrintable(rated.fileName()));
     int line = 0;
     QStringList otherLevel, otherRating;
     while (!rated.atEnd()) {

@@ -2,7 +2,8 @@
 // dropped file, a pasted puzzle, a new puzzle (also from an ID), Restart; and
 // an Open cancelled, which brings nothing. Each from the board as the window
 // starts, and from a game in play with clues an earlier game left bold, a test
-// number, a blue empty cell and marks, which must leave the same board behind.
+// number, a blue empty cell and marks, which must leave the same board behind;
+// and Restart's keyboard on boards whose first cell is open or not.
 #include "tests/support/TestSupport.h"
 
 #include "board/Palette.h"
@@ -119,6 +120,8 @@ private slots:
     void init();
     void boardComesIn_data();
     void boardComesIn();
+    void restartGoesToTheFirstOpenCell_data();
+    void restartGoesToTheFirstOpenCell();
 
 private:
     std::unique_ptr<QTemporaryDir> folder_;
@@ -288,6 +291,50 @@ void TestIncoming::boardComesIn()
     Command(form, "Undo")->trigger();
     DeliverPosted();
     QCOMPARE(form->readBoard(), was);
+}
+
+void TestIncoming::restartGoesToTheFirstOpenCell_data()
+{
+    QTest::addColumn<QString>("clues");   // set before Ready
+    QTest::addColumn<QString>("entries"); // typed after it
+    QTest::addColumn<int>("focus");
+    QTest::newRow("the first cell open, an entry in it") << ".53"
+                                                         << "4" << 0;
+    QTest::newRow("the first cell open and empty, an entry after it") << ".53"
+                                                                      << "...4" << 0;
+    QTest::newRow("the first two cells clues") << "53"
+                                               << "..4" << 2;
+    QTest::newRow("row 1 clues, row 2 open") << "534678912"
+                                             << ".........6" << 9;
+}
+
+// Restart leaves the keyboard in the board's first open cell, wherever the
+// keyboard was and whichever cells held entries, the first cell included.
+void TestIncoming::restartGoesToTheFirstOpenCell()
+{
+    QFETCH(QString, clues);
+    QFETCH(QString, entries);
+    QFETCH(int, focus);
+    Window window;
+    TForm1 *form = window.get();
+    FillCells(clues);
+    form->Button1Click();
+    QCOMPARE(form->readBoard().mode, BoardMode::Play);
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        if (entries[index] != u'.')
+            Cell(int(index))->setText(QString(entries[index]));
+    }
+    Cell(60)->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(form->focusWidget(), static_cast<QWidget *>(Cell(60)));
+
+    Command(form, "RestartPuzzle")->trigger();
+    DeliverPosted();
+    QCOMPARE(BoardClues(form->readBoard()), clues + QString(CellCount - clues.size(), u'.'));
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        if (entries[index] != u'.')
+            QCOMPARE(Cell(int(index))->text(), QString());
+    }
+    QCOMPARE(form->focusWidget(), static_cast<QWidget *>(Cell(focus)));
 }
 
 MERULIN_TEST_MAIN(TestIncoming)

@@ -36,15 +36,15 @@ using namespace testing;
 namespace
 {
 
-const QString PuzzleFolder = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../shared/puzzles/");
+const QString PuzzleFolder = QStringLiteral(QT_TESTCASE_SOURCEDIR "/puzzles/");
 
 // The page is drawn at two pixels a point.
 constexpr int RenderDpi = 144;
 constexpr qreal PixelsPerPoint = RenderDpi / 72.0;
 
-// The first count puzzles of a shared file, each as 81 characters with "." for
-// an empty cell.
-QStringList SharedPuzzles(const QString &name, int count)
+// The first count puzzles of one of the test sets, each as 81 characters with
+// "." for an empty cell.
+QStringList SetPuzzles(const QString &name, int count)
 {
     QFile file(PuzzleFolder + name);
     if (!file.open(QIODevice::ReadOnly))
@@ -590,7 +590,7 @@ void TestPrint::pageCount()
 
 void TestPrint::fromFile_data()
 {
-    QTest::addColumn<QString>("file"); // of the shared puzzles
+    QTest::addColumn<QString>("file"); // of tests/puzzles
     QTest::addColumn<int>("puzzles");  // its first ones
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("pages");
@@ -619,7 +619,7 @@ void TestPrint::fromFile()
     QFETCH(int, pages);
     QFETCH(QString, size);
     QFETCH(double, fill);
-    const QStringList printed = SharedPuzzles(file, puzzles);
+    const QStringList printed = SetPuzzles(file, puzzles);
     QCOMPARE(printed.size(), puzzles);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -1312,7 +1312,7 @@ void TestPrint::windowHeader_data()
     many[1] = u'3';
     QString none = MadeClues;
     none[1] = u'1';
-    // Rated easy 1.2 by the shared rated set.
+    // Rated easy 1.2 by tests/puzzles/rated.txt.
     const QString easy = QStringLiteral(
         ".......42...4..513.....6..9..12.........49.7..2.....61.6...3....495.1....3.....25");
     const QString hard = QStringLiteral("Hard \u00B7 hard/quarterturn/3");

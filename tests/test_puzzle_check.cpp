@@ -7,7 +7,7 @@
 namespace
 {
 
-// Puzzles of each level, with the rating the shared rated.txt gives them.
+// Puzzles of each level, with the rating tests/puzzles/rated.txt gives them.
 const char *const Easy = // 1.2
     ".......42...4..513.....6..9..12.........49.7..2.....61.6...3....495.1....3.....25";
 const char *const Medium = // 2.0

@@ -428,6 +428,15 @@ void TestPuzzleText::html_data()
                         QStringLiteral("<script>document.write('<tr><td>1</td></tr>')</script>"
                                        "<tbody>"))
         << Givens;
+    // Numeric references as browsers read them: decimal, or hexadecimal after
+    // "x" or "X", with leading zeros.
+    QTest::newRow("character references, decimal and hexadecimal")
+        << QString(table)
+               .replace(QStringLiteral(">5<"), QStringLiteral(">&#x35;<"))
+               .replace(QStringLiteral(">6<"), QStringLiteral(">&#X36;<"))
+               .replace(QStringLiteral(">9<"), QStringLiteral(">&#57;<"))
+               .replace(QStringLiteral(">1<"), QStringLiteral(">&#x0031;<"))
+        << Givens;
     QTest::newRow("0 and . for empty cells, <th> cells")
         << QString(table)
                .replace(QStringLiteral("<td class=\"c\"></td>"), QStringLiteral("<th>0</th>"))
@@ -444,6 +453,20 @@ void TestPuzzleText::html_data()
     QTest::newRow("a cell of two digits")
         << QString(table).replace(QStringLiteral(">6<"), QStringLiteral(">16<"))
         << "the cell in row 2, column 1 of its table holds \"16\", which is no digit and no "
+           "mark of an empty cell";
+    // A reference that is no number stays the text it is; one to a letter is
+    // that letter.
+    QTest::newRow("a reference of no hexadecimal number")
+        << QString(table).replace(QStringLiteral(">8<"), QStringLiteral(">&#x3G;<"))
+        << "the cell in row 3, column 3 of its table holds \"&#x3G;\", which is no digit and "
+           "no mark of an empty cell";
+    QTest::newRow("a reference of no decimal number")
+        << QString(table).replace(QStringLiteral(">8<"), QStringLiteral(">&#;<"))
+        << "the cell in row 3, column 3 of its table holds \"&#;\", which is no digit and no "
+           "mark of an empty cell";
+    QTest::newRow("a reference to a letter")
+        << QString(table).replace(QStringLiteral(">8<"), QStringLiteral(">&#x41;<"))
+        << "the cell in row 3, column 3 of its table holds \"A\", which is no digit and no "
            "mark of an empty cell";
     QTest::newRow("a cell holding a word")
         << QString(table).replace(QStringLiteral(">8<"), QStringLiteral(">eight and more words<"))

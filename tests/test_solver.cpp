@@ -240,19 +240,17 @@ void TestSolver::everySet_data()
     QTest::newRow("repeats") << "repeats" << QByteArray("repeat");
 }
 
-// The shared puzzle sets, where this checkout has them beside it: every line's
-// answer is the one the set gives.
+// The test sets: every line's answer is the one the set gives.
 void TestSolver::everySet()
 {
     QFETCH(QString, set);
     QFETCH(QByteArray, expected);
-    const QString folder = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../shared/puzzles/");
+    const QString folder = QStringLiteral(QT_TESTCASE_SOURCEDIR "/puzzles/");
     QFile puzzles(folder + set + QStringLiteral(".txt"));
-    if (!puzzles.open(QIODevice::ReadOnly))
-        QSKIP("the shared puzzle sets are not beside this checkout");
+    QVERIFY2(puzzles.open(QIODevice::ReadOnly), qPrintable(puzzles.fileName()));
     QFile solutions(folder + set + QStringLiteral(".solutions.txt"));
     if (expected.isEmpty())
-        QVERIFY(solutions.open(QIODevice::ReadOnly));
+        QVERIFY2(solutions.open(QIODevice::ReadOnly), qPrintable(solutions.fileName()));
     int line = 0;
     while (!puzzles.atEnd()) {
         ++line;

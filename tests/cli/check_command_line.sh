@@ -121,8 +121,8 @@ fi
 
 # --grade: one answer a line, from a file or standard input. The puzzles'
 # levels are the bands of the ratings Sudoku Explainer gave them (1.2, 2.0,
-# 3.2, 4.5, 5.6 and 7.3: the shared rated.txt); then the empty board (many),
-# two 1s in the top row (repeat) and the first line of the shared none.txt;
+# 3.2, 4.5, 5.6 and 7.3: tests/puzzles/rated.txt); then the empty board (many),
+# two 1s in the top row (repeat) and the first line of tests/puzzles/none.txt;
 # the last lines hold no puzzle (80 cells, none at all, a letter in the 81st).
 cat >"$work/puzzles.txt" <<'PUZZLES'
 .......42...4..513.....6..9..12.........49.7..2.....61.6...3....495.1....3.....25 1.2 1.2 1.2 qqwing-simple-nosym
