@@ -9,7 +9,7 @@ PACKAGES=(
     cmake ninja-build g++ clang libclang-rt-14-dev clang-tidy cppcheck
     qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxtst-dev libxdamage-dev
     xvfb xdotool x11-utils imagemagick fonts-dejavu-core
-    desktop-file-utils appstream python3 dpkg-dev file
+    desktop-file-utils appstream python3 dpkg-dev file binutils
     dbus at-spi2-core python3-pyatspi x11-xkb-utils ibus qt6-gtk-platformtheme qt6ct x11-xserver-utils
     shared-mime-info xdg-utils libglib2.0-bin openbox xclip python3-xlib
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
