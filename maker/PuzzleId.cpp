@@ -53,6 +53,19 @@ std::string LevelWordOf(std::string_view typed)
     return word;
 }
 
+// A part of an ID as the player wrote it, in quotes, to head the reason it is
+// refused. Built by appending: GCC 12 sees a false overlap (-Wrestrict) in
+// "\"" + std::string(word), which inserts at the front.
+std::string Quoted(std::string_view part)
+{
+    std::string text;
+    text.reserve(part.size() + 2);
+    text += '"';
+    text += part;
+    text += '"';
+    return text;
+}
+
 } // namespace
 
 std::string_view SymmetryWord(Symmetry symmetry)
@@ -121,17 +134,16 @@ std::variant<PuzzleId, std::string> ParsePuzzleId(std::string_view text)
 
     const std::optional<Level> level = LevelFromWord(LevelWordOf(levelWord));
     if (!level)
-        return "\"" + std::string(levelWord) +
-               "\" is not a level: the levels are easy, medium, hard, very-hard and fiendish.";
+        return Quoted(levelWord) +
+               " is not a level: the levels are easy, medium, hard, very-hard and fiendish.";
     const std::optional<Symmetry> symmetry = SymmetryFromWord(symmetryWord);
     if (!symmetry)
-        return "\"" + std::string(symmetryWord) +
-               "\" is not a symmetry: the symmetries are none, halfturn, quarterturn, mirror and "
+        return Quoted(symmetryWord) +
+               " is not a symmetry: the symmetries are none, halfturn, quarterturn, mirror and "
                "diagonal.";
     const std::optional<std::uint64_t> seed = SeedFromText(seedText);
     if (!seed)
-        return "\"" + std::string(seedText) +
-               "\" is not a seed: a seed is a whole number from 0 to " +
+        return Quoted(seedText) + " is not a seed: a seed is a whole number from 0 to " +
                std::to_string(SeedLimit - 1) + ", in digits alone.";
     return PuzzleId{*level, *symmetry, *seed};
 }

@@ -9,6 +9,32 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
+
+# no_search_path PROGRAM: the program finds its libraries in the system's
+# folders only. Every room is a static library, so it needs no RPATH or
+# RUNPATH, and the loader reads an empty entry in either as the current folder:
+# a library planted where the program is started would be loaded.
+no_search_path() {
+    local dynamic tried
+    dynamic=$(readelf -d "$1")
+    grep -q '(NEEDED)' <<<"$dynamic" || { echo "no dynamic section read from $1"; exit 1; }
+    if grep -E '\((RPATH|RUNPATH)\)' <<<"$dynamic"; then
+        echo "$1 has a library search path"
+        exit 1
+    fi
+    # What the loader tries, started from an empty folder: only absolute paths.
+    mkdir "$work/here"
+    tried=$(cd "$work/here" && LD_DEBUG=libs QT_QPA_PLATFORM=offscreen "$1" --version 2>&1 >/dev/null |
+        sed -n 's/.*trying file=//p')
+    rmdir "$work/here"
+    [ -n "$tried" ] || { echo "the loader said nothing of $1's libraries"; exit 1; }
+    if grep -v '^/' <<<"$tried"; then
+        echo "$1 looks for libraries in the folder it is started from"
+        exit 1
+    fi
+}
+no_search_path "$build/merulin"
+no_search_path "$work/prefix/bin/merulin"
 id=org.merulin.Merulin
 for file in \
     bin/merulin \
@@ -72,6 +98,7 @@ deb=$(ls "$work"/package/*.deb)
 dpkg-deb --info "$deb" | grep -E '^ Depends:.*libqt6widgets6'
 dpkg-deb --contents "$deb" | grep './usr/bin/merulin$' >/dev/null
 dpkg-deb --extract "$deb" "$work/root"
+no_search_path "$work/root/usr/bin/merulin"
 
 # The packaged program starts and shows its window.
 source "$(dirname "$0")/../../scripts/common.sh"
