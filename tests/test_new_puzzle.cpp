@@ -187,7 +187,9 @@ void TestNewPuzzle::refusedIds()
                         QAccessible::Name);
             }
             QCOMPARE(notices, QStringList({said}));
-            QCOMPARE(QApplication::focusWidget(), field);
+            // The box keeps the keyboard: its field has the focus once the
+            // refusal is shown, which on a loaded machine takes a moment.
+            QTRY_COMPARE(QApplication::focusWidget(), field);
             QCOMPARE(field->accessibleDescription(), said);
             // Typed again, the ID goes into the box.
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
