@@ -1,12 +1,10 @@
 #include "app/Main.h"
 
-#include "app/PuzzleDialogs.h"
 #include "files/PuzzleFile.h"
 #include "shell/Application.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -41,13 +39,7 @@ void TForm1::dropEvent(QDropEvent *event)
         return;
     }
     event->acceptProposedAction();
-    // A file named as a puzzle file opens as Open opens it; any other file only
-    // when it reads as a text puzzle.
-    const PuzzleForms forms =
-        QFileInfo(path).suffix().compare(QLatin1String(PuzzleSuffix), Qt::CaseInsensitive) == 0
-            ? PuzzleForms::Any
-            : PuzzleForms::TextOnly;
-    // Opened once the drop is over: a failure's message box must not hold the
-    // drag-and-drop exchange open.
-    QTimer::singleShot(0, this, Guarded([this, path, forms] { openPuzzle(path, forms); }));
+    // Read as Open reads a file, by the same rule. Opened once the drop is over: a failure's
+    // message box must not hold the drag-and-drop exchange open.
+    QTimer::singleShot(0, this, Guarded([this, path] { openPuzzle(path); }));
 }

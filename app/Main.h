@@ -116,12 +116,12 @@ public:
     void EnterPlayMode();
 
     // Opens a puzzle file as "Open" does once a file is chosen: read and judged
-    // whole (in any of the forms ReadPuzzleFile tells apart, or only the text
-    // forms), then the cells, play mode, the opened board's marks, and the
+    // whole (by the reader PuzzleReaderFor gives it, as for every way a file
+    // comes in), then the cells, play mode, the opened board's marks, and the
     // keyboard in its first empty open cell (bringInBoard); a box says so when
     // the file holds several puzzles and the first is shown. Throws
     // PuzzleFileError, with the board and the mode unchanged, when it cannot.
-    void openPuzzle(const QString &fileName, PuzzleForms forms = PuzzleForms::Any);
+    void openPuzzle(const QString &fileName);
 
     // The board's value as the cells and the mode controls show it; and shown
     // on them, setting only what differs.

@@ -13,10 +13,10 @@
 // A board that comes in: a file opened (by Open, the command line or a drop),
 // a puzzle pasted or made, and a restart end here.
 
-void TForm1::openPuzzle(const QString &fileName, PuzzleForms forms)
+void TForm1::openPuzzle(const QString &fileName)
 {
     // Read and judged whole before any cell changes.
-    const Read<FoundPuzzle> read = ReadPuzzleFile(fileName, forms);
+    const Read<FoundPuzzle> read = ReadPuzzleFile(fileName);
     // Every way in runs under the window's exception display, which shows
     // the sentence the read was refused with.
     if (!read.ok())

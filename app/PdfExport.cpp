@@ -86,7 +86,7 @@ int ExportPdf(const PdfRequest &request, const QString &file, int &argc, char **
     if (request.newPuzzles) {
         grids = NewGrids(*request.newPuzzles, what);
     } else {
-        const Read<FoundPuzzle> read = ReadPuzzleFile(file, PuzzleForms::Any, PuzzlesWanted::All);
+        const Read<FoundPuzzle> read = ReadPuzzleFile(file, PuzzlesWanted::All);
         if (!read.ok()) {
             Say(program, read.error);
             return 1;

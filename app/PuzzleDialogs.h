@@ -1,14 +1,15 @@
 #pragma once
 
+#include "files/PuzzleFile.h"
+
 #include <QString>
 #include <QStringList>
 
 class QFileDialog;
 
-// The one filter of the puzzle dialogs, and the extension a name typed without
-// one is given.
+// The one filter of the puzzle dialogs; a name typed without an extension is
+// given PuzzleSuffix.
 inline constexpr char PuzzleFilter[] = "Merulin Files (*.mrl)";
-inline constexpr char PuzzleSuffix[] = "mrl";
 
 // Open's filters: the puzzle files first (and chosen), then the text puzzles
 // players share, then every file.

@@ -35,7 +35,7 @@ bool IsPuzzleFileByte(char byte)
 }
 
 // 81 bytes, each 0-9 or A-I: the start of a puzzle file, as its bytes alone tell.
-bool IsPuzzleFileStart(const QByteArray &bytes)
+bool IsPuzzleFileStart(QByteArrayView bytes)
 {
     return bytes.size() == CellCount && std::all_of(bytes.begin(), bytes.end(), IsPuzzleFileByte);
 }
@@ -60,19 +60,29 @@ PuzzleFileError::PuzzleFileError(const QString &message) : std::runtime_error(me
 {
 }
 
-Read<FoundPuzzle> ReadPuzzle(QIODevice &device, const QString &path, PuzzleForms forms,
-                             PuzzlesWanted wanted)
+PuzzleReader PuzzleReaderFor(QStringView name, QByteArrayView start)
 {
-    Read<QByteArray> read = ReadAtMost(device, CellCount);
+    const QString suffix = QLatin1Char('.') + QLatin1String(PuzzleSuffix);
+    if (name.endsWith(suffix, Qt::CaseInsensitive))
+        return PuzzleReader::Codec;
+    const QByteArrayView first = start.first(std::min<qsizetype>(start.size(), CellCount));
+    if (IsPuzzleFileStart(first) && (start.size() == CellCount || !IsLineEnd(start[CellCount])))
+        return PuzzleReader::Codec;
+    return PuzzleReader::Text;
+}
+
+Read<FoundPuzzle> ReadPuzzle(QIODevice &device, const QString &path, PuzzlesWanted wanted)
+{
+    Read<QByteArray> read = ReadAtMost(device, CellCount + 1);
     if (!read.ok())
         return CannotOpen(path, read.error);
-    if (forms == PuzzleForms::Any && IsPuzzleFileStart(*read.value)) {
-        read = ReadOn(device, *read.value, CellCount + 1);
-        if (!read.ok())
-            return CannotOpen(path, read.error);
-        const QByteArray &bytes = *read.value;
-        if (bytes.size() == CellCount || !IsLineEnd(bytes.back()))
-            return {FoundPuzzle{*DecodePuzzle(bytes).value, 1, {}}, {}};
+    if (PuzzleReaderFor(path, *read.value) == PuzzleReader::Codec) {
+        Read<BoardState> puzzle = DecodePuzzle(*read.value);
+        if (!puzzle.ok())
+            return {
+                std::nullopt,
+                QStringLiteral("\"%1\" is not a whole puzzle: %2.").arg(Shown(path), puzzle.error)};
+        return {FoundPuzzle{std::move(*puzzle.value), 1, {}}, {}};
     }
 
     // One byte beyond the longest text tells a longer file (a puzzle's text is
@@ -80,20 +90,11 @@ Read<FoundPuzzle> ReadPuzzle(QIODevice &device, const QString &path, PuzzleForms
     read = ReadOn(device, *read.value, MaxPuzzleTextSize + 1);
     if (!read.ok())
         return CannotOpen(path, read.error);
-    const QByteArray &bytes = *read.value;
-    Read<FoundPuzzle> text = ReadPuzzleText(QString::fromUtf8(bytes), wanted);
+    Read<FoundPuzzle> text = ReadPuzzleText(QString::fromUtf8(*read.value), wanted);
     if (text.ok())
         return text;
-    if (forms == PuzzleForms::TextOnly)
-        return {std::nullopt,
-                QStringLiteral("\"%1\" is neither a puzzle file nor a text puzzle: %2.")
-                    .arg(Shown(path), text.error)};
-
-    Read<BoardState> puzzle = DecodePuzzle(bytes);
-    if (!puzzle.ok())
-        return {std::nullopt,
-                QStringLiteral("\"%1\" is not a whole puzzle: %2.").arg(Shown(path), puzzle.error)};
-    return {FoundPuzzle{std::move(*puzzle.value), 1, {}}, {}};
+    return {std::nullopt, QStringLiteral("\"%1\" is neither a puzzle file nor a text puzzle: %2.")
+                              .arg(Shown(path), text.error)};
 }
 
 void WritePuzzle(QIODevice &device, const QByteArray &bytes, const QString &path)
@@ -109,12 +110,12 @@ void WritePuzzle(QIODevice &device, const QByteArray &bytes, const QString &path
         FailToSave(path, file->errorString());
 }
 
-Read<FoundPuzzle> ReadPuzzleFile(const QString &path, PuzzleForms forms, PuzzlesWanted wanted)
+Read<FoundPuzzle> ReadPuzzleFile(const QString &path, PuzzlesWanted wanted)
 {
     const Read<std::unique_ptr<QFile>> file = OpenRegularFile(path, -1);
     if (!file.ok())
         return CannotOpen(path, file.error);
-    return ReadPuzzle(**file.value, path, forms, wanted);
+    return ReadPuzzle(**file.value, path, wanted);
 }
 
 void WritePuzzleFile(const QString &path, const QByteArray &bytes)

@@ -510,18 +510,21 @@ void TestFiles::dropOpensOnePuzzle_data()
         << QStringList{"GAME.MRL"} << puzzle << true << "";
     QTest::newRow("a text puzzle of another name")
         << QStringList{"notes.txt"} << text << true << "";
+    // Told by the bytes, as Open tells them.
     QTest::newRow("puzzle bytes under another name")
-        << QStringList{"notes.txt"} << puzzle << true
+        << QStringList{"notes.txt"} << puzzle << true << "";
+    QTest::newRow("puzzle bytes and a line end under another name")
+        << QStringList{"notes.txt"} << puzzle + "\n"
+        << true
         << "\"%1\" is neither a puzzle file nor a text puzzle: line 1 holds \"B\", which is no "
-           "digit "
-           "and no mark of an empty cell.";
+           "digit and no mark of an empty cell.";
     QTest::newRow("two puzzles") << QStringList{"game.mrl", "other.mrl"} << puzzle << false << "";
     QTest::newRow("text, no file") << QStringList{} << puzzle << false << "";
 }
 
-// A drop onto the window opens one file: a puzzle file as Open does, any other
-// only when it reads as a text puzzle, and a box names one that does not. Two
-// files, or no file, are refused when the drag enters, so the cursor says so.
+// A drop onto the window opens one file as Open does, and a box names one that
+// holds no puzzle. Two files, or no file, are refused when the drag enters, so
+// the cursor says so.
 void TestFiles::dropOpensOnePuzzle()
 {
     QFETCH(QStringList, files);

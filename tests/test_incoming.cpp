@@ -17,6 +17,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -122,6 +123,8 @@ private slots:
     void boardComesIn();
     void restartGoesToTheFirstOpenCell_data();
     void restartGoesToTheFirstOpenCell();
+    void fileIsReadByOneRule_data();
+    void fileIsReadByOneRule();
 
 private:
     std::unique_ptr<QTemporaryDir> folder_;
@@ -335,6 +338,154 @@ void TestIncoming::restartGoesToTheFirstOpenCell()
             QCOMPARE(Cell(int(index))->text(), QString());
     }
     QCOMPARE(form->focusWidget(), static_cast<QWidget *>(Cell(focus)));
+}
+
+// The ways a file comes in, each read by the same rule.
+enum class FileWay { Open, CommandLine, Drop, Pdf };
+
+void TestIncoming::fileIsReadByOneRule_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("refusal"); // "%1" the file; "": it opens
+    const struct {
+        const char *name;
+        FileWay way;
+    } ways[] = {
+        {"Open", FileWay::Open},
+        {"the command line", FileWay::CommandLine},
+        {"a drop", FileWay::Drop},
+        {"--pdf", FileWay::Pdf},
+    };
+    // Cell 0 "#" and cell 1 a line end, clues holding the byte; cell 2 "M",
+    // the player's "=" (the byte less 16); then a line end and more, not read.
+    const QByteArray odd = "#\nM" + QByteArray(78, '0') + "\nroot:x:0:0\n";
+    const struct {
+        const char *name, *file;
+        QByteArray content;
+        const char *refusal;
+    } files[] = {
+        {"odd bytes named as a puzzle file", "odd.MRL", odd, ""},
+        {"a read-me", "README.md",
+         "# Merulin\n\nA board of 81 cells to work through by hand, with marks and tests.\n",
+         "\"%1\" is neither a puzzle file nor a text puzzle: line 3 holds \"A\", which is no "
+         "digit and no mark of an empty cell."},
+        {"a password file", "passwd",
+         "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n",
+         "\"%1\" is neither a puzzle file nor a text puzzle: line 1 holds \"r\", which is no "
+         "digit and no mark of an empty cell."},
+        {"a short web page", "page.html", "<html><body><p>Nothing</p></body></html>\n",
+         "\"%1\" is neither a puzzle file nor a text puzzle: its markup holds no table."},
+        {"a short puzzle file", "short.mrl", "4B" + QByteArray(38, '0'),
+         "\"%1\" is not a whole puzzle: it holds only 40 of the 81 cells."},
+    };
+    for (const auto &way : ways) {
+        for (const auto &file : files)
+            QTest::addRow("%s, %s", way.name, file.name)
+                << int(way.way) << QString::fromLatin1(file.file) << file.content
+                << QString::fromLatin1(file.refusal);
+    }
+}
+
+// Open, the command line, a drop and --pdf give a file the same reader: a
+// file named as a puzzle file is its bytes, any other that is no text puzzle
+// is refused in the text reader's words, and the board is left alone.
+void TestIncoming::fileIsReadByOneRule()
+{
+    QFETCH(int, way);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, refusal);
+    const QString file = folder_->filePath(name);
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(content), qint64(content.size()));
+    }
+    if (FileWay(way) == FileWay::Pdf) {
+        const QString pdf = folder_->filePath(QStringLiteral("sheet.pdf"));
+        QProcess program;
+        program.start(QStringLiteral(MERULIN_BINARY), {QStringLiteral("--pdf"), pdf, file});
+        QVERIFY(program.waitForFinished(60000));
+        const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+        if (refusal.isEmpty()) {
+            QCOMPARE(program.exitCode(), 0);
+            QVERIFY2(said.startsWith(QStringLiteral("merulin: wrote 1 puzzle on 1 page")),
+                     qPrintable(said));
+            QVERIFY(QFile::exists(pdf));
+        } else {
+            QCOMPARE(program.exitCode(), 1);
+            QCOMPARE(said, QStringLiteral("merulin: %1\n").arg(refusal.arg(file)));
+            QVERIFY(!QFile::exists(pdf));
+        }
+        return;
+    }
+
+    Window window;
+    TForm1 *form = window.get();
+    const BoardValue was = form->readBoard();
+    const std::function<void(QWidget *)> pressOk = [](QWidget *box) {
+        QVERIFY(PressButton(box, QStringLiteral("OK")));
+    };
+    QList<std::function<void(QWidget *)>> answers;
+    std::function<void()> bringIn;
+    switch (FileWay(way)) {
+    case FileWay::Open:
+        answers << [&file](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(file);
+            static_cast<QDialog *>(dialog)->accept();
+        };
+        bringIn = [form] { form->Load1->trigger(); };
+        break;
+    case FileWay::CommandLine:
+        bringIn = [form, &file] {
+            OpenAtStart(form, file);
+            RunZeroTimers();
+        };
+        break;
+    case FileWay::Drop:
+        bringIn = [form, &file] {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(file)});
+            const QPoint over = Cell(40)->mapTo(form, QPoint(5, 5));
+            QDragEnterEvent enter(over, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(form, &enter);
+            QDropEvent drop(QPointF(over), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(form, &drop);
+            RunZeroTimers();
+        };
+        break;
+    case FileWay::Pdf:
+        break;
+    }
+    if (!refusal.isEmpty())
+        answers << pressOk;
+    QList<ModalSeen> seen;
+    if (answers.isEmpty())
+        bringIn();
+    else
+        seen = AnswerModals(bringIn, answers);
+    DeliverPosted();
+
+    if (!refusal.isEmpty()) {
+        QVERIFY(seen.last().opened);
+        QCOMPARE(seen.last().text, refusal.arg(file));
+        QCOMPARE(form->readBoard(), was);
+        return;
+    }
+    QCOMPARE(Cell(0)->text(), QStringLiteral("#"));
+    QVERIFY(!Cell(0)->isEnabled());
+    QCOMPARE(Cell(1)->text(), QStringLiteral("\n"));
+    QVERIFY(!Cell(1)->isEnabled());
+    QCOMPARE(Cell(2)->text(), QStringLiteral("="));
+    QVERIFY(Cell(2)->isEnabled());
+    QCOMPARE(Cell(3)->text(), QString());
+    QCOMPARE(ModeOf(form), Mode::Play);
 }
 
 MERULIN_TEST_MAIN(TestIncoming)

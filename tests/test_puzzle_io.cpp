@@ -107,8 +107,6 @@ qint64 BytesReadSoFar()
 
 const QByteArray Puzzle = QByteArray("4B") + QByteArray(79, '0');
 
-} // namespace
-
 class TestPuzzleIo : public QObject
 {
     Q_OBJECT
@@ -116,8 +114,10 @@ class TestPuzzleIo : public QObject
 private slots:
     void reader_data();
     void reader();
-    void formByContent_data();
-    void formByContent();
+    void readerByNameAndStart_data();
+    void readerByNameAndStart();
+    void readByNameAndContent_data();
+    void readByNameAndContent();
     void writer_data();
     void writer();
     void failedCommitKeepsOldFile();
@@ -171,77 +171,172 @@ void TestPuzzleIo::reader()
     QCOMPARE(device.served(), std::min<qint64>(content.size(), 82));
 }
 
-void TestPuzzleIo::formByContent_data()
+// Kinds of file, each as a tester would save one: what PuzzleReaderFor gives a
+// file of each when it is named as a puzzle file and when it is not.
+struct FileKind {
+    const char *name;
+    QByteArray bytes;
+    PuzzleReader named, unnamed;
+};
+
+const QByteArray Givens =
+    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+
+QList<FileKind> FileKinds()
 {
+    using enum PuzzleReader;
+    return {
+        {"81 puzzle file bytes", Puzzle, Codec, Codec},
+        {"81 bytes of a read-me",
+         "# Merulin\n\nA board of 81 cells to work through by hand, with marks and tests.\n", Codec,
+         Text},
+        {"a text puzzle", Givens + "\n", Codec, Text},
+        {"a short web page", "<!DOCTYPE html>\n<html><body><p>Nothing</p></body></html>\n", Codec,
+         Text},
+        {"a password file",
+         "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n"
+         "bin:x:2:2:bin:/bin:/usr/sbin/nologin\n",
+         Codec, Text},
+        {"81 puzzle file bytes and a line end", Puzzle + "\n", Codec, Text},
+        {"81 puzzle file bytes and a CR", Puzzle + "\r", Codec, Text},
+        {"81 puzzle file bytes and more", Puzzle + "x\n", Codec, Codec},
+        {"40 puzzle file bytes", Puzzle.left(40), Codec, Text},
+        {"80 puzzle file bytes and a stray", Puzzle.left(80) + "#", Codec, Text},
+        {"empty", QByteArray(), Codec, Text},
+    };
+}
+
+} // namespace
+
+void TestPuzzleIo::readerByNameAndStart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<PuzzleReader>("reader");
+    const struct {
+        const char *name;
+        bool named;
+    } names[] = {
+        {"x.mrl", true},        {"X.MRL", true},  {"x.Mrl", true},
+        {"/a.txt/x.mrl", true}, {"x.txt", false}, {"x", false},
+        {"x.mrl.txt", false},   {"mrl", false},   {"x.mrl~", false},
+    };
+    for (const FileKind &kind : FileKinds()) {
+        for (const auto &name : names)
+            QTest::addRow("%s, %s", kind.name, name.name)
+                << QString::fromLatin1(name.name) << kind.bytes.left(CellCount + 1)
+                << (name.named ? kind.named : kind.unnamed);
+    }
+}
+
+void TestPuzzleIo::readerByNameAndStart()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, start);
+    QFETCH(PuzzleReader, reader);
+    QCOMPARE(PuzzleReaderFor(name, start), reader);
+}
+
+void TestPuzzleIo::readByNameAndContent_data()
+{
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("textOnly");
     QTest::addColumn<QByteArray>("board"); // as Save All would write it; or the error
     QTest::addColumn<int>("puzzles");
-    const QByteArray givens =
-        "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
-    QByteArray saved = givens;
+    QByteArray saved = Givens;
     saved.replace('.', '0');
     QByteArray nineLines = "#A someone\r\n";
     for (qsizetype row = 0; row < 9; ++row)
-        nineLines += givens.mid(row * 9, 9) + "\r\n";
-    const QByteArray entries = "4B" + QByteArray(79, '0');
+        nineLines += Givens.mid(row * 9, 9) + "\r\n";
+    const QByteArray entries = Puzzle;
+    const QString txt = QStringLiteral("p.txt");
+    const QString mrl = QStringLiteral("p.mrl");
 
-    QTest::newRow("puzzle file") << entries << false << entries << 1;
-    QTest::newRow("puzzle file, then more") << entries + "x\n" << false << entries << 1;
-    QTest::newRow("81 digits and a line end: the same board as text") << saved + "\n"
-                                                                      << false << saved << 1;
-    QTest::newRow("one line") << givens << false << saved << 1;
-    QTest::newRow("nine lines") << nineLines << false << saved << 1;
-    QTest::newRow("one a line") << givens + "\n" + saved + "\n" + givens << false << saved << 3;
-    // Read as a puzzle file's bytes, as it always was.
-    QTest::newRow("entries, then a line end: no text, so a puzzle file") << entries + "\n"
-                                                                         << false << entries << 1;
-    QTest::newRow("too long for text: its first 81 bytes")
-        << givens + QByteArray(1 << 20, '\n') << false << givens << 1;
-    QTest::newRow("neither, short")
-        << QByteArray("hello") << false
-        << QByteArray("\"p.txt\" is not a whole puzzle: it holds only 5 of the 81 cells.") << 0;
-    QTest::newRow("text only: a text puzzle") << givens << true << saved << 1;
+    QTest::newRow("puzzle file") << txt << entries << entries << 1;
+    QTest::newRow("puzzle file, then more") << txt << entries + "x\n" << entries << 1;
+    QTest::newRow("81 digits and a line end: the same board as text") << txt << saved + "\n"
+                                                                      << saved << 1;
+    QTest::newRow("one line") << txt << Givens << saved << 1;
+    QTest::newRow("nine lines") << txt << nineLines << saved << 1;
+    QTest::newRow("one a line") << txt << Givens + "\n" + saved + "\n" + Givens << saved << 3;
+    QTest::newRow("entries, then a line end, named as text")
+        << txt << entries + "\n"
+        << QByteArray("\"p.txt\" is neither a puzzle file nor a text puzzle: line 1 holds \"B\", "
+                      "which is no digit and no mark of an empty cell.")
+        << 0;
+    QTest::newRow("entries, then a line end, named as a puzzle file") << mrl << entries + "\n"
+                                                                      << entries << 1;
+    QTest::newRow("too long for text")
+        << txt << Givens + QByteArray(1 << 20, '\n')
+        << QByteArray("\"p.txt\" is neither a puzzle file nor a text puzzle: it is longer than 1 "
+                      "MiB.")
+        << 0;
+    QTest::newRow("a short page named as text")
+        << txt << QByteArray("<p>hello</p>\n")
+        << QByteArray("\"p.txt\" is neither a puzzle file nor a text puzzle: its markup holds no "
+                      "table.")
+        << 0;
+    QTest::newRow("a password file named as text")
+        << txt
+        << QByteArray("root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/"
+                      "sbin/nologin\nbin:x:2:2:bin:/bin:/usr/sbin/nologin\n")
+        << QByteArray("\"p.txt\" is neither a puzzle file nor a text puzzle: line 1 holds \"r\", "
+                      "which is no digit and no mark of an empty cell.")
+        << 0;
+    // Named as a puzzle file, every byte is a cell as the codec reads it (and
+    // Save All writes it back): "#" and a line end clues holding the byte, "M"
+    // an entry, "0" an empty cell; the bytes after the 81st are not read.
+    const QByteArray odd = "#\nM" + QByteArray(78, '0') + "\n#";
+    QTest::newRow("odd bytes named as a puzzle file")
+        << mrl << odd << QByteArray("#\nM") + QByteArray(78, '0') << 1;
+    QTest::newRow("a text puzzle named as a puzzle file")
+        << mrl << Givens
+        << QByteArray("53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5...."
+                      "8..79")
+        << 1;
+    QTest::newRow("a short puzzle file")
+        << mrl << entries.left(40)
+        << QByteArray("\"p.mrl\" is not a whole puzzle: it holds only 40 of the 81 cells.") << 0;
+    QTest::newRow("a short puzzle file, named in capitals")
+        << QStringLiteral("P.MRL") << QByteArray("hello")
+        << QByteArray("\"P.MRL\" is not a whole puzzle: it holds only 5 of the 81 cells.") << 0;
     // Other programs' files, told by their content whatever they are named: a
     // game with its state (the player's 4 in cell 2 comes in as an entry, a
     // letter in the file), a saved web page, saved games in XML.
     QByteArray played = saved;
     played[2] = 'D';
     QTest::newRow("an .sdk game with its state")
+        << QStringLiteral("p.sdk")
         << "#A someone\r\n[Puzzle]\r\n" + nineLines + "[State]\r\n" +
                QByteArray(nineLines).replace("53..7", "534.7")
-        << true << played << 1;
+        << played << 1;
     QByteArray page = "<!DOCTYPE html>\n<html><body><table>";
     for (qsizetype row = 0; row < 9; ++row) {
         page += "<tr>";
-        for (const char c : givens.mid(row * 9, 9))
+        for (const char c : Givens.mid(row * 9, 9))
             page += c == '.' ? QByteArray("<td>&nbsp;</td>") : "<td>" + QByteArray(1, c) + "</td>";
         page += "</tr>\n";
     }
     page += "</table></body></html>\n";
-    QTest::newRow("a saved web page") << page << true << saved << 1;
+    QTest::newRow("a saved web page") << QStringLiteral("p.html") << page << saved << 1;
     QTest::newRow("saved games in XML")
+        << QStringLiteral("p.xml")
         << "<?xml version=\"1.0\"?>\n<opensudoku><game data=\"" + saved + "\"/><game data=\"" +
                saved + "\"/></opensudoku>\n"
-        << false << saved << 2;
-    QTest::newRow("text only: a puzzle file's bytes")
-        << entries << true
-        << QByteArray("\"p.txt\" is neither a puzzle file nor a text puzzle: line 1 holds \"B\", "
-                      "which is no digit and no mark of an empty cell.")
-        << 0;
+        << saved << 2;
 }
 
-// The form is told by the content, whatever the name.
-void TestPuzzleIo::formByContent()
+// The reader is chosen by the name and the first bytes, and refuses in its own
+// words.
+void TestPuzzleIo::readByNameAndContent()
 {
+    QFETCH(QString, name);
     QFETCH(QByteArray, content);
-    QFETCH(bool, textOnly);
     QFETCH(QByteArray, board);
     QFETCH(int, puzzles);
     QBuffer device(&content);
     QVERIFY(device.open(QIODevice::ReadOnly));
-    const Read<FoundPuzzle> read = ReadPuzzle(device, QStringLiteral("p.txt"),
-                                              textOnly ? PuzzleForms::TextOnly : PuzzleForms::Any);
+    const Read<FoundPuzzle> read = ReadPuzzle(device, name);
     if (read.ok()) {
         QCOMPARE(EncodeBoard(read.value->cells, true), board);
         QCOMPARE(read.value->puzzles, puzzles);
