@@ -30,6 +30,30 @@ QString Quoted(const QString &text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// A count in digits alone: Qt's own reading lets blanks and a sign through,
+// so that a quoting slip in a script ("--count ' 5'") would pass unseen.
+std::optional<int> WholeNumber(const QString &text, int most)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    int number = 0;
+    for (const QChar character : text) {
+        if (character < QLatin1Char('0') || character > QLatin1Char('9'))
+            return std::nullopt;
+        number = number * 10 + (character.unicode() - '0');
+        // Past the most, before it could overflow.
+        if (number > most)
+            return std::nullopt;
+    }
+    return number;
+}
+
+// Words are taken in any case ("EASY", "Very-Hard"), as the paper's are.
+std::string Lowered(const QString &word)
+{
+    return word.toLower().toStdString();
+}
+
 // --generate LEVEL with its options, or the sentence that says what is wrong.
 std::variant<GenerateRequest, QString> ReadGenerate(const QString &levelWord,
                                                     const QString *countText,
@@ -37,14 +61,14 @@ std::variant<GenerateRequest, QString> ReadGenerate(const QString &levelWord,
                                                     const QString *symmetryWord, int mostCount)
 {
     GenerateRequest request;
-    const std::optional<Level> level = LevelFromWord(levelWord.toStdString());
+    const std::optional<Level> level = LevelFromWord(Lowered(levelWord));
     if (!level)
         return QStringLiteral(
                    "%1 is not a level: the levels are easy, medium, hard, very-hard and fiendish.")
             .arg(Quoted(levelWord));
     request.level = *level;
     if (symmetryWord != nullptr) {
-        const std::optional<Symmetry> symmetry = SymmetryFromWord(symmetryWord->toStdString());
+        const std::optional<Symmetry> symmetry = SymmetryFromWord(Lowered(*symmetryWord));
         if (!symmetry)
             return QStringLiteral(
                        "%1 is not a symmetry: the symmetries are none, halfturn, quarterturn, "
@@ -53,13 +77,12 @@ std::variant<GenerateRequest, QString> ReadGenerate(const QString &levelWord,
         request.symmetry = *symmetry;
     }
     if (countText != nullptr) {
-        bool number = false;
-        const int count = countText->toInt(&number);
-        if (!number || count < 1 || count > mostCount || countText->startsWith(QLatin1Char('+')))
+        const std::optional<int> count = WholeNumber(*countText, mostCount);
+        if (!count || *count < 1)
             return QStringLiteral("--count takes a whole number from 1 to %1, not %2.")
                 .arg(mostCount)
                 .arg(Quoted(*countText));
-        request.count = count;
+        request.count = *count;
     }
     if (seedText != nullptr) {
         const std::optional<std::uint64_t> seed = SeedFromText(seedText->toStdString());
@@ -102,10 +125,10 @@ CommandLine ReadPdfRequest(const QString &program, const QString &output, bool p
                          QStringLiteral("--pdf prints one puzzle file, not %1").arg(files.size()));
     PdfRequest request{output, 1, Paper::A4, newPuzzles, entries};
     if (!perPage.isNull()) {
-        bool number = false;
-        request.perPage = perPage.toInt(&number);
-        if (!number || (request.perPage != 1 && request.perPage != 2 && request.perPage != 4 &&
-                        request.perPage != 6))
+        const std::optional<int> number = WholeNumber(perPage, 6);
+        request.perPage = number.value_or(0);
+        if (request.perPage != 1 && request.perPage != 2 && request.perPage != 4 &&
+            request.perPage != 6)
             return ToolError(
                 program, QStringLiteral("--per-page takes 1, 2, 4 or 6, not \"%1\"").arg(perPage));
     }
@@ -164,7 +187,8 @@ CommandLine ReadCommandLine(const QStringList &arguments)
                        "input without one), one a line, and end."));
     const QCommandLineOption pdf(
         QStringLiteral("pdf"),
-        QStringLiteral("Write FILE's puzzles (one, or one a line), or with --generate new ones, "
+        QStringLiteral("Write FILE's puzzles (one, or one a line; the first 1000 at most), or with "
+                       "--generate new ones, "
                        "as a printed sheet to OUT, a PDF, without a window."),
         QStringLiteral("OUT"));
     const QCommandLineOption perPage(QStringLiteral("per-page"),
@@ -214,6 +238,15 @@ CommandLine ReadCommandLine(const QStringList &arguments)
     if (parser.isSet(version))
         return Finished(0, QStringLiteral("%1 %2\n").arg(program, QLatin1String(ProgramVersion)));
     const QStringList files = parser.positionalArguments();
+    // Given twice, the parser would let the last one win without a word.
+    for (const QCommandLineOption *option :
+         {&generate, &count, &seed, &symmetry, &pdf, &perPage, &paper}) {
+        const QStringList values = parser.values(*option);
+        if (values.size() > 1)
+            return ToolError(program, QStringLiteral("--%1 is given once, not as %2 and %3.")
+                                          .arg(option->names().constFirst(), Quoted(values.at(0)),
+                                               Quoted(values.at(1))));
+    }
 
     const bool pdfAsked =
         parser.isSet(pdf) || parser.isSet(perPage) || parser.isSet(paper) || parser.isSet(entries);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -33,6 +34,23 @@ std::string Decimal(int tenths)
 
 } // namespace
 
+bool WriteAll(std::FILE *stream, std::string_view text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+           std::fflush(stream) == 0 && std::ferror(stream) == 0;
+}
+
+int WriteFailed(std::FILE *errors)
+{
+    const int error = errno;
+    if (error == EPIPE) {
+        std::signal(SIGPIPE, SIG_DFL);
+        std::raise(SIGPIPE);
+    }
+    std::fprintf(errors, "merulin: the output could not be written: %s.\n", std::strerror(error));
+    return 1;
+}
+
 std::uint64_t FirstSeed(const GenerateRequest &request)
 {
     // A drawn seed leaves room for every puzzle asked, as a given one must.
@@ -48,8 +66,8 @@ int GeneratePuzzles(const GenerateRequest &request, std::FILE *output)
         const std::string line = Cells(*MakePuzzle(id)) + ' ' + FormatPuzzleId(id) + '\n';
         // Each line as it is made, so that a long run shows its progress and a
         // reader that stops early stops the run.
-        if (std::fputs(line.c_str(), output) < 0 || std::fflush(output) != 0)
-            return 1;
+        if (!WriteAll(output, line))
+            return WriteFailed(stderr);
     }
     return 0;
 }
@@ -109,12 +127,15 @@ int GradePuzzles(const QString &file, std::FILE *output, std::FILE *errors)
     std::string line;
     while (std::getline(input, line)) {
         const std::string answer = GradeLine(line) + '\n';
-        if (std::fputs(answer.c_str(), output) < 0)
-            return 1;
+        // Answers are buffered, so that a long file is not a write a line.
+        // Reading standard input passes the buffer on first, and a write
+        // that fails there shows only as the stream's error.
+        if (std::fputs(answer.c_str(), output) < 0 || std::ferror(output) != 0)
+            return WriteFailed(errors);
     }
     if (input.bad()) {
         std::fprintf(errors, "merulin: reading the puzzles failed.\n");
         return 1;
     }
-    return std::fflush(output) == 0 ? 0 : 1;
+    return std::fflush(output) == 0 && std::ferror(output) == 0 ? 0 : WriteFailed(errors);
 }

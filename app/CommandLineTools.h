@@ -12,6 +12,16 @@
 // puzzles, --grade the level of puzzles read. Each returns the program's exit
 // status.
 
+// Writes text to stream and flushes it: false when it could not all be
+// written, with errno saying why.
+bool WriteAll(std::FILE *stream, std::string_view text);
+
+// After a write that failed: a closed pipe ends the program as it ends cat or
+// yes, by SIGPIPE and without a word, even where whoever started us ignores
+// that signal; any other failure (a full disc, an I/O error) is one sentence on
+// errors. Returns the exit status, 1. Call it while errno is the write's.
+int WriteFailed(std::FILE *errors);
+
 // The request's first seed: the one given, or one drawn from the system's
 // random source that leaves room below SeedLimit for every puzzle asked.
 std::uint64_t FirstSeed(const GenerateRequest &request);
@@ -25,7 +35,8 @@ int GeneratePuzzles(const GenerateRequest &request, std::FILE *output);
 // "none", "many", "repeat", or "bad" for a line that holds no puzzle. A line's
 // puzzle is its first field (blanks end it) of 81 cells: 1 to 9 a clue, "."
 // "0" "_" "x" "X" "-" "*" an empty cell. file empty: standard input. A file
-// that cannot be read is one line on errors and status 1.
+// that cannot be read is one line on errors and status 1; so is an answer that
+// cannot be written.
 int GradePuzzles(const QString &file, std::FILE *output, std::FILE *errors);
 
 // The answer for one line of input, as GradePuzzles prints it.

@@ -11,8 +11,11 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace
 {
@@ -26,21 +29,33 @@ void KeepOnlyErrors(QtMsgType type, const QMessageLogContext &, const QString &m
         std::fputs(message.toLocal8Bit().append('\n').constData(), stderr);
 }
 
-void Say(const QString &program, const QString &text)
+// False when the line could not be written.
+bool Say(const QString &program, const QString &text)
 {
-    std::fputs(QStringLiteral("%1: %2\n").arg(program, text).toLocal8Bit().constData(), stderr);
+    const QByteArray line = QStringLiteral("%1: %2\n").arg(program, text).toLocal8Bit();
+    return WriteAll(stderr, std::string_view(line.constData(), std::size_t(line.size())));
+}
+
+// "1,001": counts that can pass a thousand read better grouped, whatever the
+// user's locale.
+QString Count(qsizetype count)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(qlonglong(count));
 }
 
 // A lone puzzle has the program's name over it; one of several its number too,
-// so that a sheet can be matched to its file's lines.
+// so that a sheet can be matched to its file's lines. A sheet holds the first
+// MostPrinted: a file of many thousands would take minutes of pages that
+// nobody prints.
 QList<PrintedGrid> GridsOf(const FoundPuzzle &found, PrintedDigits digits)
 {
     QList<BoardState> puzzles{found.cells};
     puzzles.append(found.others);
     const QString name = QLatin1String(ProgramName);
+    const qsizetype printed = std::min(puzzles.size(), qsizetype(MostPrinted));
     QList<PrintedGrid> grids;
-    grids.reserve(puzzles.size());
-    for (qsizetype number = 0; number < puzzles.size(); ++number) {
+    grids.reserve(printed);
+    for (qsizetype number = 0; number < printed; ++number) {
         const QString header = puzzles.size() == 1 ? name
                                                    : QStringLiteral("%1 \u00B7 %2 of %3")
                                                          .arg(name)
@@ -61,7 +76,7 @@ QList<PrintedGrid> NewGrids(const GenerateRequest &request, QString &what)
                         first.seed + std::uint64_t(request.count - 1)};
     QList<PrintedGrid> grids = NewPuzzleGrids(first, *MakePuzzles(first, request.count));
     what = QStringLiteral("%1 new %2 %3 %4")
-               .arg(request.count)
+               .arg(Count(request.count))
                .arg(LevelText(request.level))
                .arg(request.count == 1 ? QStringLiteral("puzzle") : QStringLiteral("puzzles"))
                .arg(QString::fromStdString(FormatPuzzleId(first)));
@@ -83,6 +98,7 @@ int ExportPdf(const PdfRequest &request, const QString &file, int &argc, char **
 
     QList<PrintedGrid> grids;
     QString what;
+    QString verb = QStringLiteral("wrote");
     if (request.newPuzzles) {
         grids = NewGrids(*request.newPuzzles, what);
     } else {
@@ -93,9 +109,16 @@ int ExportPdf(const PdfRequest &request, const QString &file, int &argc, char **
         }
         grids = GridsOf(*read.value,
                         request.entries ? PrintedDigits::WithEntries : PrintedDigits::CluesOnly);
+        const qsizetype found = read.value->others.size() + 1;
         what = QStringLiteral("%1 %2")
-                   .arg(grids.size())
+                   .arg(Count(grids.size()))
                    .arg(grids.size() == 1 ? QStringLiteral("puzzle") : QStringLiteral("puzzles"));
+        // The news says what was left out, so that nobody takes the sheet
+        // for the whole file.
+        if (found > grids.size()) {
+            verb = QStringLiteral("printed");
+            what = QStringLiteral("%1 of %2 puzzles").arg(Count(grids.size()), Count(found));
+        }
         if (request.entries)
             what += grids.size() == 1 ? QStringLiteral(" with its entries")
                                       : QStringLiteral(" with their entries");
@@ -109,12 +132,14 @@ int ExportPdf(const PdfRequest &request, const QString &file, int &argc, char **
         return 1;
     }
     const int pages = PageCount(int(grids.size()), request.perPage);
-    Say(program, QStringLiteral("wrote %1 on %2 %3 (%4, %5 a page) to \"%6\"")
-                     .arg(what)
-                     .arg(pages)
-                     .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
-                     .arg(letter ? QStringLiteral("Letter") : QStringLiteral("A4"))
-                     .arg(request.perPage)
-                     .arg(request.output));
+    if (!Say(program, QStringLiteral("%1 %2 on %3 %4 (%5, %6 a page) to \"%7\"")
+                          .arg(verb)
+                          .arg(what)
+                          .arg(Count(pages))
+                          .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
+                          .arg(letter ? QStringLiteral("Letter") : QStringLiteral("A4"))
+                          .arg(request.perPage)
+                          .arg(request.output)))
+        return WriteFailed(stderr);
     return 0;
 }

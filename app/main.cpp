@@ -4,10 +4,12 @@
 #include "app/PdfExport.h"
 #include "app/Startup.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 namespace
 {
@@ -26,8 +28,16 @@ int main(int argc, char *argv[])
 {
     const CommandLine command = ReadCommandLine(Arguments(argc, argv));
     if (command.finished) {
-        std::fputs(command.output.toLocal8Bit().constData(), command.status == 0 ? stdout : stderr);
-        return command.status;
+        const QByteArray output = command.output.toLocal8Bit();
+        // A mistake's sentence goes to standard error, where a failure has
+        // nowhere left to be told, and its status already says so.
+        if (command.status != 0) {
+            std::fputs(output.constData(), stderr);
+            return command.status;
+        }
+        if (!WriteAll(stdout, std::string_view(output.constData(), std::size_t(output.size()))))
+            return WriteFailed(stderr);
+        return 0;
     }
     switch (command.tool) {
     case Tool::Generate:

@@ -439,6 +439,43 @@ void TestWindowRules::commandLine_data()
     QTest::newRow("two files") << QStringList{"a.mrl", "b.mrl"} << true << UsageStatus
                                << "Usage: merulin [FILE]"
                                << "";
+    // Numbers are digits alone: a blank a script's quoting let in is refused,
+    // not read past.
+    QTest::newRow("--count, a blank before")
+        << QStringList{"--generate", "easy", "--count", " 5"} << true << UsageStatus
+        << "merulin: --count takes a whole number from 1 to 1000000, not \" 5\"."
+        << "";
+    QTest::newRow("--count, a blank after")
+        << QStringList{"--generate", "easy", "--count", "5 "} << true << UsageStatus
+        << "merulin: --count takes a whole number from 1 to 1000000, not \"5 \"."
+        << "";
+    QTest::newRow("--count with --pdf, a blank before")
+        << QStringList{"--pdf", "out.pdf", "--generate", "easy", "--count", " 5"} << true
+        << UsageStatus << "merulin: --count takes a whole number from 1 to 1000, not \" 5\"."
+        << "";
+    QTest::newRow("--seed, a blank before")
+        << QStringList{"--generate", "easy", "--seed", " 7"} << true << UsageStatus
+        << "merulin: --seed takes a whole number from 0 to 9223372036854775807, not \" 7\"."
+        << "";
+    QTest::newRow("--per-page, a blank before")
+        << QStringList{"--pdf", "out.pdf", "--per-page", " 4", "game.mrl"} << true << UsageStatus
+        << "merulin: --per-page takes 1, 2, 4 or 6, not \" 4\""
+        << "";
+    // Given twice, an option would otherwise be the last one, silently.
+    QTest::newRow("two --generate")
+        << QStringList{"--generate", "easy", "--generate=hard"} << true << UsageStatus
+        << "merulin: --generate is given once, not as \"easy\" and \"hard\"."
+        << "";
+    QTest::newRow("two --paper") << QStringList{"--pdf",   "out.pdf", "--paper", "a4",
+                                                "--paper", "letter",  "game.mrl"}
+                                 << true << UsageStatus
+                                 << "merulin: --paper is given once, not as \"a4\" and \"letter\"."
+                                 << "";
+    QTest::newRow("two --count") << QStringList{"--generate", "easy",    "--count",
+                                                "2",          "--count", "3"}
+                                 << true << UsageStatus
+                                 << "merulin: --count is given once, not as \"2\" and \"3\"."
+                                 << "";
 }
 
 void TestWindowRules::commandLine()
@@ -483,6 +520,17 @@ void TestWindowRules::toolRequests_data()
                        "--generate=fiendish"}
         << generate << int(Level::Fiendish) << int(Symmetry::None) << qint64(9223372036854775806)
         << 2 << "";
+    // Words in any case alike, as --paper's are.
+    QTest::newRow("EASY") << QStringList{"--generate", "EASY"} << generate << int(Level::Easy)
+                          << int(Symmetry::HalfTurn) << qint64(-1) << 1 << "";
+    QTest::newRow("Easy") << QStringList{"--generate", "Easy"} << generate << int(Level::Easy)
+                          << int(Symmetry::HalfTurn) << qint64(-1) << 1 << "";
+    QTest::newRow("very-hard") << QStringList{"--generate", "very-hard"} << generate
+                               << int(Level::VeryHard) << int(Symmetry::HalfTurn) << qint64(-1) << 1
+                               << "";
+    QTest::newRow("VERY-HARD, Mirror")
+        << QStringList{"--generate", "VERY-HARD", "--symmetry", "Mirror"} << generate
+        << int(Level::VeryHard) << int(Symmetry::Mirror) << qint64(-1) << 1 << "";
     QTest::newRow("--grade from standard input")
         << QStringList{"--grade"} << int(Tool::Grade) << 0 << 0 << qint64(-1) << 1 << "";
     QTest::newRow("--grade a file") << QStringList{"--grade", "rated.txt"} << int(Tool::Grade) << 0
@@ -529,6 +577,16 @@ void TestWindowRules::pdfRequests_data()
         << 4 << true << true << false << "game.mrl";
     QTest::newRow("new puzzles") << QStringList{"--pdf", "out.pdf", "--generate", "hard"} << 1
                                  << false << false << true << "";
+    QTest::newRow("--paper A4") << QStringList{"--pdf", "out.pdf", "--paper", "A4", "game.mrl"} << 1
+                                << false << false << false << "game.mrl";
+    QTest::newRow("--paper a4") << QStringList{"--pdf", "out.pdf", "--paper", "a4", "game.mrl"} << 1
+                                << false << false << false << "game.mrl";
+    QTest::newRow("--paper LETTER")
+        << QStringList{"--pdf", "out.pdf", "--paper", "LETTER", "game.mrl"} << 1 << true << false
+        << false << "game.mrl";
+    QTest::newRow("--paper Letter, new EASY puzzles")
+        << QStringList{"--pdf", "out.pdf", "--paper", "Letter", "--generate", "EASY"} << 1 << true
+        << false << true << "";
 }
 
 void TestWindowRules::pdfRequests()

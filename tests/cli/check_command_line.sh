@@ -65,7 +65,8 @@ bad_generate() {
     [ "$(wc -l <"$work/err")" -eq 1 ] || { echo "FAIL: $name: not one line"; failures=$((failures + 1)); }
 }
 bad_generate "--generate, an unknown level" '^merulin: "hardest" is not a level: the levels are easy, medium, hard, very-hard and fiendish\.$' --generate hardest
-bad_generate "--generate, the level as the window names it" '^merulin: "Hard" is not a level' --generate Hard
+# Levels are words in any case, the window's "Hard" too.
+expect "--generate, the level as the window names it" 0 "^$cells hard/halfturn/5\$" - -- --generate Hard --seed 5
 expect "--generate without a level" 2 - "^merulin: Missing value after '--generate'\.$" -- --generate
 bad_generate "--generate, an unknown symmetry" '^merulin: "spin" is not a symmetry: the symmetries are none, halfturn, quarterturn, mirror and diagonal\.$' --generate easy --symmetry spin
 bad_generate "--count 0" '^merulin: --count takes a whole number from 1 to 1000000, not "0"\.$' --generate easy --count 0
@@ -152,6 +153,68 @@ expect "--grade, a missing file" 1 - "^merulin: $work/missing.txt cannot be read
     --grade "$work/missing.txt"
 expect "--grade, a folder" 1 - "^merulin: $work is a folder, not a file of puzzles\.\$" -- --grade "$work"
 expect "--grade, two files" 2 - '^merulin: one puzzle file at most, not 2$' -- --grade a.txt b.txt
+
+# Every answer's write is checked: a full disc is one sentence and status 1,
+# never a silent 0.
+full_sentence='^merulin: the output could not be written: No space left on device\.$'
+expect_full() {
+    local name=$1
+    shift
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" \
+        "$program" "$@" <"$work/one-line" >/dev/full 2>"$work/err"
+    local got=$?
+    if [ "$got" -ne 1 ] || ! grep -Eq "$full_sentence" "$work/err" || [ "$(wc -l <"$work/err")" -ne 1 ]; then
+        echo "FAIL: $name to a full disc: status $got (wanted 1)"; cat "$work/err"; failures=$((failures + 1))
+    else
+        echo "ok: $name to a full disc"
+    fi
+}
+sed -n 2p "$work/puzzles.txt" >"$work/one-line"
+expect_full "--help" --help
+expect_full "--version" --version
+expect_full "--generate" --generate easy --seed 1
+expect_full "--grade of one line on standard input" --grade
+expect_full "--grade of a file" --grade "$work/puzzles.txt"
+# --pdf's news is its standard error: the PDF is written, but the run cannot
+# say so, and its status says that instead.
+run_quietly --pdf "$work/news.pdf" "$work/one-line" 2>/dev/full
+status=$?
+if [ "$status" -ne 1 ] || [ ! -s "$work/news.pdf" ]; then
+    echo "FAIL: --pdf with its news to a full disc: status $status (wanted 1, and the PDF)"; failures=$((failures + 1))
+else
+    echo "ok: --pdf with its news to a full disc"
+fi
+
+# A reader that stops early ends the run as it ends cat or yes: by SIGPIPE
+# (status 141 in the shell), with nothing said, also where the signal is
+# ignored by whoever started the program. Each run writes more than a
+# pipe holds (64 KiB), so that it meets the closed end for certain.
+closed_pipe() {
+    local name=$1 statuses
+    shift
+    statuses=$(run_quietly "$@" 2>"$work/err" <"$work/bad-lines" | head -1 >/dev/null; echo "${PIPESTATUS[0]}")
+    if [ "$statuses" -ne 141 ] || [ -s "$work/err" ]; then
+        echo "FAIL: $name into a closed pipe: status $statuses (wanted 141)"; cat "$work/err"; failures=$((failures + 1))
+    else
+        echo "ok: $name into a closed pipe"
+    fi
+}
+# 30,000 answers of "bad": 120,000 bytes.
+yes x | head -30000 >"$work/bad-lines"
+closed_pipe "--generate --count 1000" --generate easy --count 1000
+closed_pipe "--grade of 30,000 lines" --grade
+(trap '' PIPE; closed_pipe "--generate, SIGPIPE ignored" --generate easy --count 1000; exit "$failures")
+failures=$?
+
+# A sheet holds the first 1,000 puzzles of a file and says what it left out.
+for _ in $(seq 1001); do cat "$work/one-line"; done >"$work/1001.txt"
+expect "--pdf of 1,001 puzzles" 0 - '^merulin: printed 1,000 of 1,001 puzzles on 167 pages \(A4, 6 a page\) to ".*1001\.pdf"$' -- \
+    --pdf "$work/1001.pdf" --per-page 6 "$work/1001.txt"
+pages=$(pdfinfo "$work/1001.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
+[ "$pages" = 167 ] || { echo "FAIL: --pdf of 1,001 puzzles: $pages pages, not 167"; failures=$((failures + 1)); }
+head -1000 "$work/1001.txt" >"$work/1000.txt"
+expect "--pdf of 1,000 puzzles, all of them" 0 - '^merulin: wrote 1,000 puzzles on 167 pages \(A4, 6 a page\) to ".*1000\.pdf"$' -- \
+    --pdf "$work/1000.pdf" --per-page 6 "$work/1000.txt"
 
 [ "$failures" -eq 0 ] && echo "command line: fine"
 exit "$failures"
