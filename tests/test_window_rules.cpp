@@ -464,17 +464,17 @@ void TestWindowRules::commandLine_data()
     // Given twice, an option would otherwise be the last one, silently.
     QTest::newRow("two --generate")
         << QStringList{"--generate", "easy", "--generate=hard"} << true << UsageStatus
-        << "merulin: --generate is given once, not as \"easy\" and \"hard\"."
+        << R"(merulin: --generate is given once, not as "easy" and "hard".)"
         << "";
     QTest::newRow("two --paper") << QStringList{"--pdf",   "out.pdf", "--paper", "a4",
                                                 "--paper", "letter",  "game.mrl"}
                                  << true << UsageStatus
-                                 << "merulin: --paper is given once, not as \"a4\" and \"letter\"."
+                                 << R"(merulin: --paper is given once, not as "a4" and "letter".)"
                                  << "";
     QTest::newRow("two --count") << QStringList{"--generate", "easy",    "--count",
                                                 "2",          "--count", "3"}
                                  << true << UsageStatus
-                                 << "merulin: --count is given once, not as \"2\" and \"3\"."
+                                 << R"(merulin: --count is given once, not as "2" and "3".)"
                                  << "";
 }
 
